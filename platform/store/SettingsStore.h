@@ -1,0 +1,166 @@
+#pragma once
+// The persisted key-value settings store.
+//
+// Each key holds one value of type bool, int or string. A missing key reads as false, 0 or
+// "". A bool reads as int 1 / 0 and an int other than 0 reads as bool true. A string key
+// read as bool or int, and a bool or int key read as string, read as the default (false,
+// 0, "").
+//
+// Every write is durable by itself: it is a committed SQLite transaction (WAL journal, one
+// row per key) before the call returns, so the value survives the app being killed and a
+// crash never leaves a torn store. With Durability::AppKill (the default) a commit reaches
+// the operating system before the write returns (WAL with synchronous=NORMAL: SQLite
+// guarantees such commits across application crashes; a power cut may lose the last
+// commits but never corrupts the store). Durability::PowerLoss also syncs every commit to
+// the disk (synchronous=FULL) at the cost of an fsync per write.
+//
+// Reads come from an in-memory copy of the committed values. A failed write leaves both
+// the file and the copy as they were, logs an error and returns false.
+//
+// A store file that cannot be opened or read is never overwritten: it is renamed aside
+// (suffix ".unreadable-YYYYMMDD-HHMMSS", with its -wal/-shm companions) with a log line,
+// and a new empty store is started; `openOutcome()` then reports `RecoveredEmpty`.
+//
+// Thread-safe (one lock); the game uses it from the game thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/config/LineText.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+enum class SettingType { Bool, Int, String };
+
+// One stored value with the type it was last written with.
+struct SettingValue {
+  SettingType type = SettingType::Int;
+  int number = 0;     // Bool: 0 or 1; Int: the value
+  std::string text;   // String: the value
+
+  static SettingValue boolean(bool value) { return {SettingType::Bool, value ? 1 : 0, {}}; }
+  static SettingValue integer(int value) { return {SettingType::Int, value, {}}; }
+  static SettingValue string(std::string value) { return {SettingType::String, 0, std::move(value)}; }
+
+  // Reads under the store's conversion rules.
+  bool asBool() const;
+  int asInt() const;
+  std::string asString() const;
+
+  bool operator==(const SettingValue&) const = default;
+};
+
+// One write: a key and the value written to it.
+struct SettingWrite {
+  std::string key;
+  SettingValue value;
+  bool operator==(const SettingWrite&) const = default;
+};
+
+class SettingsStore {
+ public:
+  enum class Durability { AppKill, PowerLoss };
+  enum class OpenOutcome {
+    Opened,          // an existing store was read
+    Created,         // there was no store file; a new empty one was made
+    RecoveredEmpty,  // the store was unreadable, moved aside; a new empty one was made
+    InMemoryOnly,    // not even a new file could be made: values last only for this run
+  };
+
+  // Opens the store at `path` (created when missing, recovered when unreadable, as above).
+  // Never fails: at worst the store lives in memory only (with an error logged).
+  static std::unique_ptr<SettingsStore> open(const std::string& path,
+                                             Durability durability = Durability::AppKill);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  OpenOutcome openOutcome() const { return outcome_; }
+  // True when the store started empty (created or recovered): the launch writes defaults.
+  bool startedEmpty() const { return outcome_ != OpenOutcome::Opened; }
+  const std::string& path() const { return path_; }
+  // Where the unreadable store was moved (empty unless RecoveredEmpty).
+  const std::string& movedAsidePath() const { return movedAside_; }
+
+  // --- Reads (missing key: false, 0, "") ---
+  bool getBool(std::string_view key) const;
+  int getInt(std::string_view key) const;
+  std::string getString(std::string_view key) const;
+
+  // --- Writes, each a committed transaction; false when it could not be committed ---
+  bool setBool(std::string_view key, bool value);
+  bool setInt(std::string_view key, int value);
+  bool setString(std::string_view key, std::string_view value);
+  bool write(const SettingWrite& write);
+
+  // Commits several writes as one transaction, in order: all or nothing. False (and no
+  // value changed) when the transaction could not be committed.
+  bool writeBatch(std::span<const SettingWrite> writes);
+
+  // --- For the harness and the tests ---
+  // The value of a key with the type it was last written with; empty when missing.
+  std::optional<SettingValue> valueOf(std::string_view key) const;
+  // Every key with its value, sorted by key.
+  std::vector<SettingWrite> allValues() const;
+  // Writes values like write() / writeBatch() but without adding them to the write log.
+  bool seed(std::span<const SettingWrite> writes);
+  // The writes made through set*/write/writeBatch since the last clear, in order.
+  std::vector<SettingWrite> writeLog() const;
+  void clearWriteLog();
+
+ private:
+  SettingsStore() = default;
+  bool openFile(Durability durability);
+  bool loadAll();
+  void closeDatabase();
+  bool commit(std::span<const SettingWrite> writes, bool logWrites);
+  bool bindAndStep(const SettingWrite& write);
+
+  std::string path_;
+  std::string movedAside_;
+  OpenOutcome outcome_ = OpenOutcome::Opened;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::map<std::string, SettingValue, std::less<>> values_;
+  std::vector<SettingWrite> writeLog_;
+  struct Lock;
+  std::unique_ptr<Lock> lock_;
+};
+
+// --- The game's store -----------------------------------------------------------------------
+
+// Opens the game's store (replacing one already open). Default path: the writable
+// directory's "settings.sqlite".
+SettingsStore& openSettings(const std::string& path = {},
+                            SettingsStore::Durability durability = SettingsStore::Durability::AppKill);
+// The game's store; opened at the default path on first use.
+SettingsStore& settings();
+// Closes the game's store (the next settings() opens it again).
+void closeSettings();
+
+// --- Driver lines -------------------------------------------------------------------------
+
+// "setting KEY TYPE VALUE" (TYPE bool|int|string; bool as true/false; a string in double
+// quotes with \" \\ \n \t \r escaped) or "setting KEY missing".
+std::string formatSettingLine(std::string_view key, const std::optional<SettingValue>& value);
+// One formatSettingLine per key of the store, sorted by key ("print settings").
+std::vector<std::string> formatAllSettings(const SettingsStore& store);
+
+// Parses "set setting KEY bool|int|string VALUE". VALUE: true/false (or 1/0) for bool, a
+// decimal int for int, and for string either a double-quoted text with the escapes above or
+// the rest of the line as it stands. Empty when malformed.
+std::optional<SettingWrite> parseSetSettingCommand(std::string_view line);
+
+}  // namespace platform
