@@ -22,5 +22,7 @@ std::optional<int> parseDecimalInt(std::string_view text);
 
 // A number formatted for a driver line: shortest form that reads back the same ("0.8", "1").
 std::string formatNumberForLine(double value);
+// The same for a float: the shortest form that reads back as the same float (0.8f gives "0.8").
+std::string formatNumberForLine(float value);
 
 }  // namespace platform

@@ -1,0 +1,474 @@
+#include "platform/store/SettingsStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+struct SettingsStore::Lock {
+  mutable std::mutex mutex;
+};
+
+namespace {
+
+// Row types as stored in the "type" column.
+constexpr int kRowBool = 0;
+constexpr int kRowInt = 1;
+constexpr int kRowString = 2;
+
+int rowType(SettingType type) {
+  switch (type) {
+    case SettingType::Bool: return kRowBool;
+    case SettingType::Int: return kRowInt;
+    case SettingType::String: return kRowString;
+  }
+  return kRowInt;
+}
+
+const char* typeName(SettingType type) {
+  switch (type) {
+    case SettingType::Bool: return "bool";
+    case SettingType::Int: return "int";
+    case SettingType::String: return "string";
+  }
+  return "?";
+}
+
+bool pathExistsWithContent(const std::string& path, bool& exists) {
+  struct stat st;
+  exists = ::stat(path.c_str(), &st) == 0;
+  return exists && (!S_ISREG(st.st_mode) || st.st_size > 0);
+}
+
+bool pathExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string asideName(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = path + ".unreadable-" + stamp;
+  std::string name = base;
+  for (int n = 2; pathExists(name) || pathExists(name + "-wal"); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+bool execute(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    FC_ERROR("settings: \"%s\" failed: %s", sql, message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// --- SettingValue ---------------------------------------------------------------------------
+
+bool SettingValue::asBool() const { return type != SettingType::String && number != 0; }
+int SettingValue::asInt() const { return type == SettingType::String ? 0 : number; }
+std::string SettingValue::asString() const { return type == SettingType::String ? text : std::string(); }
+
+// --- Opening --------------------------------------------------------------------------------
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Durability durability) {
+  std::unique_ptr<SettingsStore> store(new SettingsStore());
+  store->lock_ = std::make_unique<Lock>();
+  store->path_ = path;
+
+  bool exists = false;
+  bool hadContent = pathExistsWithContent(path, exists);
+  if (store->openFile(durability) && store->loadAll()) {
+    store->outcome_ = hadContent ? OpenOutcome::Opened : OpenOutcome::Created;
+    return store;
+  }
+  store->closeDatabase();
+  store->values_.clear();
+  if (!exists) {
+    // Nothing was there to recover: the file cannot even be created.
+    FC_ERROR("settings: cannot create the store %s; values will last for this run only", path.c_str());
+    store->outcome_ = OpenOutcome::InMemoryOnly;
+    return store;
+  }
+
+  // Move the unreadable store aside, with its journal files, and start a new one.
+  std::string aside = asideName(path);
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    FC_ERROR("settings: the store %s is unreadable and cannot be moved aside (%s); values will last for this "
+             "run only",
+             path.c_str(), std::strerror(errno));
+    store->outcome_ = OpenOutcome::InMemoryOnly;
+    return store;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::string companion = path + suffix;
+    if (pathExists(companion) && std::rename(companion.c_str(), (aside + suffix).c_str()) != 0) {
+      FC_ERROR("settings: cannot move %s aside: %s", companion.c_str(), std::strerror(errno));
+    }
+  }
+  store->movedAside_ = aside;
+  FC_ERROR("settings: the store %s could not be read; moved it to %s and started a new empty store",
+           path.c_str(), aside.c_str());
+  if (store->openFile(durability) && store->loadAll()) {
+    store->outcome_ = OpenOutcome::RecoveredEmpty;
+    return store;
+  }
+  store->closeDatabase();
+  store->values_.clear();
+  FC_ERROR("settings: cannot create a new store at %s; values will last for this run only", path.c_str());
+  store->outcome_ = OpenOutcome::InMemoryOnly;
+  return store;
+}
+
+SettingsStore::~SettingsStore() { closeDatabase(); }
+
+bool SettingsStore::openFile(Durability durability) {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    FC_ERROR("settings: cannot open %s: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_extended_result_codes(db_, 1);
+
+  // The journal mode answers with the mode in force; anything but "wal" means no WAL.
+  sqlite3_stmt* mode = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+      sqlite3_step(mode) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(mode, 0);
+    wal = text && std::strcmp(reinterpret_cast<const char*>(text), "wal") == 0;
+  }
+  sqlite3_finalize(mode);
+  if (!wal) {
+    FC_ERROR("settings: %s: cannot use the WAL journal: %s", path_.c_str(), sqlite3_errmsg(db_));
+    return false;
+  }
+  const char* synchronous =
+      durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  if (!execute(db_, synchronous)) return false;
+  if (!execute(db_,
+               "CREATE TABLE IF NOT EXISTS settings ("
+               " key TEXT PRIMARY KEY NOT NULL CHECK (length(key) > 0),"
+               " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
+               " value NOT NULL) WITHOUT ROWID"))
+    return false;
+
+  // A damaged file can pass the steps above; the check reads every page.
+  sqlite3_stmt* check = nullptr;
+  bool healthy = false;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+      sqlite3_step(check) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    healthy = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+  }
+  sqlite3_finalize(check);
+  if (!healthy) {
+    FC_ERROR("settings: %s fails its integrity check", path_.c_str());
+    return false;
+  }
+
+  auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK) return true;
+    FC_ERROR("settings: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db_));
+    return false;
+  };
+  return prepare("INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                 &upsert_) &&
+         prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_) && prepare("ROLLBACK", &rollback_);
+}
+
+bool SettingsStore::loadAll() {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
+    FC_ERROR("settings: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    int type = sqlite3_column_int(select, 1);
+    int storage = sqlite3_column_type(select, 2);
+    if (!key) continue;
+    SettingValue value;
+    if (type == kRowString && storage == SQLITE_TEXT) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+      value = SettingValue::string(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+    } else if ((type == kRowBool || type == kRowInt) && storage == SQLITE_INTEGER) {
+      sqlite3_int64 number = sqlite3_column_int64(select, 2);
+      value = type == kRowBool ? SettingValue::boolean(number != 0) : SettingValue::integer(static_cast<int>(number));
+    } else {
+      FC_WARN("settings: skipped the key \"%s\" with a value of an unknown form", key);
+      continue;
+    }
+    values_.insert_or_assign(std::string(key), std::move(value));
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    FC_ERROR("settings: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+void SettingsStore::closeDatabase() {
+  for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+// --- Reads ------------------------------------------------------------------------------------
+
+bool SettingsStore::getBool(std::string_view key) const {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.asBool();
+}
+
+int SettingsStore::getInt(std::string_view key) const {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second.asInt();
+}
+
+std::string SettingsStore::getString(std::string_view key) const {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second.asString();
+}
+
+std::optional<SettingValue> SettingsStore::valueOf(std::string_view key) const {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<SettingWrite> SettingsStore::allValues() const {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  std::vector<SettingWrite> all;
+  all.reserve(values_.size());
+  for (const auto& [key, value] : values_) all.push_back({key, value});
+  return all;
+}
+
+// --- Writes -----------------------------------------------------------------------------------
+
+bool SettingsStore::setBool(std::string_view key, bool value) {
+  return write({std::string(key), SettingValue::boolean(value)});
+}
+bool SettingsStore::setInt(std::string_view key, int value) {
+  return write({std::string(key), SettingValue::integer(value)});
+}
+bool SettingsStore::setString(std::string_view key, std::string_view value) {
+  return write({std::string(key), SettingValue::string(std::string(value))});
+}
+bool SettingsStore::write(const SettingWrite& write) { return commit(std::span(&write, 1), true); }
+bool SettingsStore::writeBatch(std::span<const SettingWrite> writes) { return commit(writes, true); }
+bool SettingsStore::seed(std::span<const SettingWrite> writes) { return commit(writes, false); }
+
+std::vector<SettingWrite> SettingsStore::writeLog() const {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  return writeLog_;
+}
+
+void SettingsStore::clearWriteLog() {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  writeLog_.clear();
+}
+
+bool SettingsStore::bindAndStep(const SettingWrite& write) {
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  sqlite3_bind_text(upsert_, 1, write.key.data(), static_cast<int>(write.key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, rowType(write.value.type));
+  if (write.value.type == SettingType::String) {
+    sqlite3_bind_text(upsert_, 3, write.value.text.data(), static_cast<int>(write.value.text.size()),
+                      SQLITE_STATIC);
+  } else {
+    sqlite3_bind_int(upsert_, 3, write.value.number);
+  }
+  int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  if (rc != SQLITE_DONE) {
+    FC_ERROR("settings: cannot write the %s key \"%s\": %s", typeName(write.value.type), write.key.c_str(),
+             sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+bool SettingsStore::commit(std::span<const SettingWrite> writes, bool logWrites) {
+  std::lock_guard<std::mutex> lock(lock_->mutex);
+  for (const SettingWrite& w : writes) {
+    if (w.key.empty() || w.key.find('\0') != std::string::npos) {
+      FC_ERROR("settings: refused a write with an empty or malformed key");
+      return false;
+    }
+  }
+  if (db_) {
+    // Only values that differ from the committed ones need to reach the file.
+    // A key written twice in one batch is compared with its earlier write, not the file.
+    std::vector<const SettingWrite*> changed;
+    changed.reserve(writes.size());
+    std::map<std::string_view, const SettingValue*> pending;
+    for (const SettingWrite& w : writes) {
+      const SettingValue* current = nullptr;
+      if (auto p = pending.find(w.key); p != pending.end()) {
+        current = p->second;
+      } else if (auto it = values_.find(w.key); it != values_.end()) {
+        current = &it->second;
+      }
+      if (!current || !(*current == w.value)) changed.push_back(&w);
+      pending[w.key] = &w.value;
+    }
+    if (changed.size() == 1) {
+      // One statement outside a transaction commits by itself.
+      if (!bindAndStep(*changed.front())) return false;
+    } else if (changed.size() > 1) {
+      auto run = [](sqlite3_stmt* statement) {
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE;
+      };
+      if (!run(begin_)) {
+        FC_ERROR("settings: cannot start a batch: %s", sqlite3_errmsg(db_));
+        return false;
+      }
+      bool ok = true;
+      for (const SettingWrite* w : changed) {
+        if (!(ok = bindAndStep(*w))) break;
+      }
+      if (ok && !run(commit_)) {
+        FC_ERROR("settings: cannot commit a batch of %zu writes: %s", changed.size(), sqlite3_errmsg(db_));
+        ok = false;
+      }
+      if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        return false;
+      }
+    }
+  }
+  for (const SettingWrite& w : writes) {
+    values_.insert_or_assign(w.key, w.value);
+    if (logWrites) writeLog_.push_back(w);
+  }
+  return true;
+}
+
+// --- The game's store -------------------------------------------------------------------------
+
+namespace {
+std::mutex gStoreMutex;
+std::unique_ptr<SettingsStore> gStore;
+}  // namespace
+
+SettingsStore& openSettings(const std::string& path, SettingsStore::Durability durability) {
+  std::string where = path.empty() ? writableDirectory() + "settings.sqlite" : path;
+  std::lock_guard<std::mutex> lock(gStoreMutex);
+  gStore.reset();  // close first: one connection per file
+  gStore = SettingsStore::open(where, durability);
+  return *gStore;
+}
+
+SettingsStore& settings() {
+  {
+    std::lock_guard<std::mutex> lock(gStoreMutex);
+    if (gStore) return *gStore;
+  }
+  return openSettings();
+}
+
+void closeSettings() {
+  std::lock_guard<std::mutex> lock(gStoreMutex);
+  gStore.reset();
+}
+
+// --- Driver lines -----------------------------------------------------------------------------
+
+std::string formatSettingLine(std::string_view key, const std::optional<SettingValue>& value) {
+  std::string line = "setting ";
+  line += key;
+  if (!value) return line + " missing";
+  line += ' ';
+  line += typeName(value->type);
+  line += ' ';
+  switch (value->type) {
+    case SettingType::Bool: line += value->number ? "true" : "false"; break;
+    case SettingType::Int: line += std::to_string(value->number); break;
+    case SettingType::String: line += quoteForLine(value->text); break;
+  }
+  return line;
+}
+
+std::vector<std::string> formatAllSettings(const SettingsStore& store) {
+  std::vector<std::string> lines;
+  for (const SettingWrite& w : store.allValues()) lines.push_back(formatSettingLine(w.key, w.value));
+  return lines;
+}
+
+std::optional<SettingWrite> parseSetSettingCommand(std::string_view line) {
+  std::string_view rest = trimBlanks(line);
+  auto nextWord = [&rest]() {
+    rest = trimBlanks(rest);
+    std::size_t end = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    return word;
+  };
+  if (nextWord() != "set" || nextWord() != "setting") return std::nullopt;
+  std::string_view key = nextWord();
+  std::string_view type = nextWord();
+  std::string_view value = trimBlanks(rest);
+  if (key.empty()) return std::nullopt;
+  SettingWrite write{std::string(key), {}};
+  if (type == "bool") {
+    if (value == "true" || value == "1") {
+      write.value = SettingValue::boolean(true);
+    } else if (value == "false" || value == "0") {
+      write.value = SettingValue::boolean(false);
+    } else {
+      return std::nullopt;
+    }
+  } else if (type == "int") {
+    auto number = parseDecimalInt(value);
+    if (!number) return std::nullopt;
+    write.value = SettingValue::integer(*number);
+  } else if (type == "string") {
+    if (!value.empty() && value.front() == '"') {
+      auto text = unquoteFromLine(value);
+      if (!text) return std::nullopt;
+      write.value = SettingValue::string(std::move(*text));
+    } else {
+      write.value = SettingValue::string(std::string(value));
+    }
+  } else {
+    return std::nullopt;
+  }
+  return write;
+}
+
+}  // namespace platform
