@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <iterator>
-#include <optional>
+#include <functional>
 #include <vector>
 
 #include "app/Globals.h"
@@ -135,106 +135,37 @@ const GlobalEntry kGlobals[] = {
 #undef FC_ARRAY
 #undef FC_TABLE
 
-struct Reference {
-  const GlobalEntry* entry = nullptr;
-  std::vector<int> indices;
-};
-
-GlobalAnswer failure(std::string text) { return {false, std::move(text)}; }
-
-// "NAME", "NAME[i]" or "NAME[i][j]".
-std::optional<Reference> parseReference(std::string_view text, std::string& error) {
-  const std::size_t bracket = text.find('[');
-  Reference ref;
-  ref.entry = findGlobal(text.substr(0, bracket));
-  if (!ref.entry) {
-    error = "no global " + std::string(text.substr(0, bracket));
-    return std::nullopt;
-  }
-  std::string_view rest = bracket == std::string_view::npos ? std::string_view() : text.substr(bracket);
-  while (!rest.empty()) {
-    const std::size_t close = rest.find(']');
-    std::optional<int> index;
-    if (rest.front() == '[' && close != std::string_view::npos) index = platform::parseDecimalInt(rest.substr(1, close - 1));
-    if (!index) {
-      error = "malformed index in " + std::string(text);
-      return std::nullopt;
-    }
-    ref.indices.push_back(*index);
-    rest = rest.substr(close + 1);
-  }
-  return ref;
+template <class T>
+T& at(const GlobalEntry& e, std::size_t offset) {
+  return static_cast<T*>(e.address)[offset];
 }
 
-// The element's address, checking the indices against the global's shape.
-void* elementAddress(const Reference& ref, std::string& error) {
-  const GlobalEntry& e = *ref.entry;
-  const std::size_t wanted = e.kind == GlobalKind::StringList ? 1 : e.rows == 0 ? 0 : e.columns == 0 ? 1 : 2;
-  if (ref.indices.size() != wanted) {
-    error = "global " + std::string(e.name) + " takes " + std::to_string(wanted) + " index(es)";
-    return nullptr;
-  }
-  if (e.kind == GlobalKind::StringList) {
-    auto& list = *static_cast<std::vector<std::string>*>(e.address);
-    const int i = ref.indices[0];
-    if (i < 0 || i >= int(list.size())) {
-      error = "index out of range for " + std::string(e.name) + " (size " + std::to_string(list.size()) + ")";
-      return nullptr;
-    }
-    return &list[std::size_t(i)];
-  }
-  int offset = 0;
-  if (wanted >= 1) {
-    const int i = ref.indices[0];
-    if (i < 0 || i >= e.rows) {
-      error = "index out of range for " + std::string(e.name);
-      return nullptr;
-    }
-    offset = i;
-  }
-  if (wanted == 2) {
-    const int j = ref.indices[1];
-    if (j < 0 || j >= e.columns) {
-      error = "index out of range for " + std::string(e.name);
-      return nullptr;
-    }
-    offset = offset * e.columns + j;
-  }
+// Read-only text for the values the driver may show but not change.
+platform::GlobalAccess readOnly(std::function<std::string()> get) {
+  return {std::move(get), [](std::string_view) { return false; }};
+}
+
+platform::GlobalAccess accessOf(const GlobalEntry& e, std::size_t offset) {
+  using namespace platform::global_text;
   switch (e.kind) {
-    case GlobalKind::Int: return static_cast<int*>(e.address) + offset;
-    case GlobalKind::Bool: return static_cast<bool*>(e.address) + offset;
-    case GlobalKind::AtomicBool: return static_cast<std::atomic<bool>*>(e.address) + offset;
-    case GlobalKind::String: return static_cast<std::string*>(e.address) + offset;
-    case GlobalKind::CString: return static_cast<const char**>(e.address) + offset;
-    case GlobalKind::Texture: return static_cast<GameTexture*>(e.address) + offset;
-    case GlobalKind::StringList: break;
-  }
-  return nullptr;
-}
-
-std::string formatValue(GlobalKind kind, void* at) {
-  switch (kind) {
-    case GlobalKind::Int: return std::to_string(*static_cast<int*>(at));
-    case GlobalKind::Bool: return *static_cast<bool*>(at) ? "true" : "false";
-    case GlobalKind::AtomicBool: return static_cast<std::atomic<bool>*>(at)->load() ? "true" : "false";
-    case GlobalKind::String:
-    case GlobalKind::StringList: return platform::quoteForLine(*static_cast<std::string*>(at));
+    case GlobalKind::Int: return access(at<int>(e, offset));
+    case GlobalKind::Bool: return access(at<bool>(e, offset));
+    case GlobalKind::AtomicBool: return access(at<std::atomic<bool>>(e, offset));
+    case GlobalKind::String: return access(at<std::string>(e, offset));
     case GlobalKind::CString: {
-      const char* text = *static_cast<const char**>(at);
-      return text ? platform::quoteForLine(text) : "null";
+      const char** text = &at<const char*>(e, offset);
+      return readOnly([text] { return *text ? platform::quoteForLine(*text) : std::string("null"); });
     }
     case GlobalKind::Texture: {
-      const GameTexture& texture = *static_cast<GameTexture*>(at);
-      return texture ? platform::quoteForLine(texture->name()) : "null";
+      const GameTexture* texture = &at<GameTexture>(e, offset);
+      return readOnly([texture] { return *texture ? platform::quoteForLine((*texture)->name()) : std::string("null"); });
+    }
+    case GlobalKind::StringList: {
+      auto* list = static_cast<std::vector<std::string>*>(e.address);
+      return access((*list)[offset]);
     }
   }
-  return {};
-}
-
-std::optional<bool> parseBool(std::string_view text) {
-  if (text == "true" || text == "1") return true;
-  if (text == "false" || text == "0") return false;
-  return std::nullopt;
+  return readOnly([] { return std::string(); });
 }
 
 }  // namespace
@@ -247,55 +178,20 @@ const GlobalEntry* findGlobal(std::string_view name) {
   return nullptr;
 }
 
-GlobalAnswer printGlobal(std::string_view reference) {
-  reference = platform::trimBlanks(reference);
-  std::string error;
-  const std::optional<Reference> ref = parseReference(reference, error);
-  if (!ref) return failure(error);
-  void* at = elementAddress(*ref, error);
-  if (!at) return failure(error);
-  return {true, "global " + std::string(reference) + " " + formatValue(ref->entry->kind, at)};
-}
-
-GlobalAnswer setGlobal(std::string_view reference, std::string_view value) {
-  reference = platform::trimBlanks(reference);
-  value = platform::trimBlanks(value);
-  std::string error;
-  const std::optional<Reference> ref = parseReference(reference, error);
-  if (!ref) return failure(error);
-  void* at = elementAddress(*ref, error);
-  if (!at) return failure(error);
-  const std::string name(ref->entry->name);
-  switch (ref->entry->kind) {
-    case GlobalKind::Int: {
-      const std::optional<int> number = platform::parseDecimalInt(value);
-      if (!number) return failure("global " + name + " wants an int");
-      *static_cast<int*>(at) = *number;
-      break;
+void registerGameGlobals(platform::GlobalRegistry& registry) {
+  for (const GlobalEntry& e : kGlobals) {
+    const std::string name(e.name);
+    if (e.kind == GlobalKind::StringList) {
+      auto* list = static_cast<std::vector<std::string>*>(e.address);
+      registry.addArray(name, [list] { return list->size(); }, [&e](std::size_t i) { return accessOf(e, i); });
+    } else if (e.rows == 0) {
+      registry.add(name, accessOf(e, 0));
+    } else if (e.columns == 0) {
+      registry.addArray(name, [rows = std::size_t(e.rows)] { return rows; },
+                        [&e](std::size_t i) { return accessOf(e, i); });
+    } else {
+      registry.addTable(name, std::size_t(e.rows), std::size_t(e.columns),
+                        [&e](std::size_t i, std::size_t j) { return accessOf(e, i * std::size_t(e.columns) + j); });
     }
-    case GlobalKind::Bool:
-    case GlobalKind::AtomicBool: {
-      const std::optional<bool> flag = parseBool(value);
-      if (!flag) return failure("global " + name + " wants true or false");
-      if (ref->entry->kind == GlobalKind::Bool)
-        *static_cast<bool*>(at) = *flag;
-      else
-        static_cast<std::atomic<bool>*>(at)->store(*flag);
-      break;
-    }
-    case GlobalKind::String:
-    case GlobalKind::StringList: {
-      std::string text(value);
-      if (!value.empty() && value.front() == '"') {
-        const std::optional<std::string> unquoted = platform::unquoteFromLine(value);
-        if (!unquoted) return failure("malformed quoted text for global " + name);
-        text = *unquoted;
-      }
-      *static_cast<std::string*>(at) = std::move(text);
-      break;
-    }
-    case GlobalKind::CString:
-    case GlobalKind::Texture: return failure("global " + name + " is read-only");
   }
-  return printGlobal(reference);
 }

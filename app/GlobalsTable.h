@@ -1,15 +1,16 @@
 #pragma once
-// The table of the game's globals by name, for the headless driver's `print global NAME`
-// and `set global NAME VALUE`.
+// The table of the game's globals by name, registered in the platform's global registry for
+// the headless driver's `print global NAME` and `set global NAME VALUE`.
 //
 // A reference names a global, an array element as NAME[i] or a table entry as NAME[i][j].
-// Values print as the driver shows them: ints in decimal, bools true/false, strings in
-// double quotes (escaped like every driver line), a texture as its quoted name or null.
-// Textures and the host's class path are read-only.
+// Values travel as the registry's text: ints in decimal, bools true/false, strings in double
+// quotes; a texture shows as its quoted name or null. Textures and the host's class path are
+// read-only (a set answers a bad value).
 
 #include <span>
-#include <string>
 #include <string_view>
+
+#include "platform/driver/GlobalRegistry.h"
 
 enum class GlobalKind { Int, Bool, AtomicBool, String, CString, Texture, StringList };
 
@@ -25,14 +26,5 @@ struct GlobalEntry {
 std::span<const GlobalEntry> gameGlobals();
 const GlobalEntry* findGlobal(std::string_view name);
 
-struct GlobalAnswer {
-  bool ok = false;
-  std::string text;  // the line "global NAME VALUE", or what went wrong
-};
-
-// "global NAME VALUE" for a reference.
-GlobalAnswer printGlobal(std::string_view reference);
-
-// Sets a reference from a value text: a decimal int; true/false (or 1/0) for a bool; a
-// double-quoted text (or the bare text) for a string. Answers with the new "global" line.
-GlobalAnswer setGlobal(std::string_view reference, std::string_view value);
+// Registers every game global (replacing earlier registrations of the same names).
+void registerGameGlobals(platform::GlobalRegistry& registry = platform::globalRegistry());

@@ -9,6 +9,25 @@
 
 namespace {
 
+using Status = platform::GlobalRegistry::Status;
+
+platform::GlobalRegistry& registry() {
+  static platform::GlobalRegistry table = [] {
+    platform::GlobalRegistry r;
+    registerGameGlobals(r);
+    return r;
+  }();
+  return table;
+}
+
+// The value as the driver shows it, or the status when there is none.
+std::string printGlobal(const std::string& reference) {
+  std::string value;
+  const Status status = registry().get(reference, value);
+  return status == Status::Ok ? value : "<status " + std::to_string(int(status)) + ">";
+}
+Status setGlobal(const std::string& reference, const std::string& value) { return registry().set(reference, value); }
+
 // Every printable element of every global: "global NAME[i] VALUE" lines by reference.
 std::map<std::string, std::string> snapshotGlobals() {
   std::map<std::string, std::string> lines;
@@ -26,7 +45,7 @@ std::map<std::string, std::string> snapshotGlobals() {
           references.push_back(name + "[" + std::to_string(i) + "][" + std::to_string(j) + "]");
       }
     }
-    for (const std::string& r : references) lines[r] = printGlobal(r).text;
+    for (const std::string& r : references) lines[r] = printGlobal(r);
   }
   return lines;
 }
@@ -68,7 +87,7 @@ TEST_F(Globals, StartValuesAsTheGameExpectsThem) {
   for (const Case& c : cases) {
     const auto& start = startValues();
     ASSERT_TRUE(start.count(c.reference)) << c.reference;
-    EXPECT_EQ(start.at(c.reference), std::string("global ") + c.reference + " " + c.value);
+    EXPECT_EQ(start.at(c.reference), c.value) << c.reference;
   }
 }
 
@@ -83,14 +102,14 @@ TEST_F(Globals, ResetBringsEveryGlobalBackToItsStartValue) {
       continue;
     }
     if (e.rows == 0) {
-      ASSERT_TRUE(setGlobal(name, value).ok) << name;
+      ASSERT_TRUE(setGlobal(name, value) == Status::Ok) << name;
     }
     for (int i = 0; i < e.rows; ++i) {
       if (e.columns == 0) {
-        ASSERT_TRUE(setGlobal(name + "[" + std::to_string(i) + "]", value).ok);
+        ASSERT_TRUE(setGlobal(name + "[" + std::to_string(i) + "]", value) == Status::Ok);
       }
       for (int j = 0; j < e.columns; ++j) {
-        ASSERT_TRUE(setGlobal(name + "[" + std::to_string(i) + "][" + std::to_string(j) + "]", value).ok);
+        ASSERT_TRUE(setGlobal(name + "[" + std::to_string(i) + "][" + std::to_string(j) + "]", value) == Status::Ok);
       }
     }
   }
@@ -102,6 +121,7 @@ TEST_F(Globals, ResetBringsEveryGlobalBackToItsStartValue) {
 TEST_F(Globals, EveryNameIsUnique) {
   std::set<std::string_view> names;
   for (const GlobalEntry& e : gameGlobals()) EXPECT_TRUE(names.insert(e.name).second) << e.name;
+  EXPECT_EQ(registry().names().size(), gameGlobals().size());
   EXPECT_EQ(findGlobal("LevelTarget")->rows, 51);
   EXPECT_EQ(findGlobal("LevelTarget")->columns, 10);
   EXPECT_EQ(findGlobal("SubLevelCount")->rows, 50);
@@ -127,9 +147,8 @@ TEST_F(Globals, SetThenPrintByKind) {
       {"webStrName[99]", "\"Cake\"", "\"Cake\""},
   };
   for (const Case& c : cases) {
-    const GlobalAnswer set = setGlobal(c.reference, c.value);
-    EXPECT_TRUE(set.ok) << c.reference << ": " << set.text;
-    EXPECT_EQ(printGlobal(c.reference).text, std::string("global ") + c.reference + " " + c.printed);
+    EXPECT_EQ(setGlobal(c.reference, c.value), Status::Ok) << c.reference;
+    EXPECT_EQ(printGlobal(c.reference), c.printed) << c.reference;
   }
   EXPECT_EQ(LevelTarget[40][3], 46);
   EXPECT_TRUE(IsBannerShow.load());
@@ -138,9 +157,10 @@ TEST_F(Globals, SetThenPrintByKind) {
 
 TEST_F(Globals, ListElementsPrintAsQuotedText) {
   AnimationList = {"_animation_happy", "_animation_smile"};
-  EXPECT_EQ(printGlobal("AnimationList[1]").text, "global AnimationList[1] \"_animation_smile\"");
-  EXPECT_FALSE(printGlobal("AnimationList[2]").ok);
-  EXPECT_TRUE(setGlobal("AnimationList[0]", "\"_x\"").ok);
+  EXPECT_EQ(printGlobal("AnimationList[1]"), "\"_animation_smile\"");
+  std::string ignored;
+  EXPECT_EQ(registry().get("AnimationList[2]", ignored), Status::BadIndex);
+  EXPECT_EQ(setGlobal("AnimationList[0]", "\"_x\""), Status::Ok);
   EXPECT_EQ(AnimationList[0], "_x");
 }
 
@@ -148,21 +168,33 @@ TEST_F(Globals, RefusedReferencesAndValues) {
   struct Case {
     const char* reference;
     const char* value;  // null: print only
+    Status status;
   };
   const Case cases[] = {
-      {"NoSuchGlobal", nullptr},     {"LevelNumber[0]", nullptr},  {"RunningTaskNo", nullptr},
-      {"RunningTaskNo[20]", nullptr}, {"RunningTaskNo[-1]", nullptr}, {"RunningTaskNo[1][1]", nullptr},
-      {"LevelTarget[51][0]", nullptr}, {"LevelTarget[1][10]", nullptr}, {"LevelTarget[1]", nullptr},
-      {"RunningTaskNo[x]", nullptr}, {"RunningTaskNo[1", nullptr},  {"LevelNumber", "seven"},
-      {"LevelNumber", "99999999999"}, {"isDebug", "yes"},          {"webTexture[0]", "\"a.png\""},
-      {"AppActivityClassName", "\"x/Y\""}, {"webPosterURL", "\"unterminated"},
+      {"NoSuchGlobal", nullptr, Status::UnknownName},
+      {"LevelNumber[0]", nullptr, Status::BadIndex},
+      {"RunningTaskNo", nullptr, Status::BadIndex},
+      {"RunningTaskNo[20]", nullptr, Status::BadIndex},
+      {"RunningTaskNo[-1]", nullptr, Status::BadIndex},
+      {"RunningTaskNo[1][1]", nullptr, Status::BadIndex},
+      {"LevelTarget[51][0]", nullptr, Status::BadIndex},
+      {"LevelTarget[1][10]", nullptr, Status::BadIndex},
+      {"LevelTarget[1]", nullptr, Status::BadIndex},
+      {"RunningTaskNo[x]", nullptr, Status::BadIndex},
+      {"LevelNumber", "seven", Status::BadValue},
+      {"LevelNumber", "99999999999", Status::BadValue},
+      {"isDebug", "yes", Status::BadValue},
+      {"webTexture[0]", "\"a.png\"", Status::BadValue},
+      {"AppActivityClassName", "\"x/Y\"", Status::BadValue},
+      {"webPosterURL", "\"unterminated", Status::BadValue},
   };
   for (const Case& c : cases) {
-    const GlobalAnswer answer = c.value ? setGlobal(c.reference, c.value) : printGlobal(c.reference);
-    EXPECT_FALSE(answer.ok) << c.reference << " " << (c.value ? c.value : "") << ": " << answer.text;
-    EXPECT_FALSE(answer.text.empty());
+    std::string ignored;
+    const Status status = c.value ? setGlobal(c.reference, c.value) : registry().get(c.reference, ignored);
+    EXPECT_EQ(status, c.status) << c.reference << " " << (c.value ? c.value : "");
   }
   EXPECT_EQ(LevelNumber, 1);
+  EXPECT_FALSE(isDebug);
 }
 
 }  // namespace
