@@ -68,7 +68,7 @@ inline bool parse(std::string_view text, float& out) {
 }
 inline bool parse(std::string_view text, std::string& out) {
   std::string_view trimmed = trimBlanks(text);
-  if (trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"') {
+  if (!trimmed.empty() && trimmed.front() == '"') {  // quoted: must be a whole quoted text
     auto value = unquoteFromLine(trimmed);
     if (!value) return false;
     out = *value;

@@ -10,9 +10,10 @@ namespace platform {
 
 namespace {
 
+// Left to the end of the process: nodes may be destroyed during static destruction.
 std::vector<EventDispatcher*>& liveDispatchers() {
-  static std::vector<EventDispatcher*> dispatchers;
-  return dispatchers;
+  static auto* dispatchers = new std::vector<EventDispatcher*>();
+  return *dispatchers;
 }
 
 // The nodes of the tree in drawing order: negative-z children, the node, the others.
@@ -39,7 +40,12 @@ struct EventDispatcher::Ordered {
   }
 };
 
-EventDispatcher::EventDispatcher() { liveDispatchers().push_back(this); }
+EventDispatcher::EventDispatcher() {
+  // Every node's destructor drops the node's listeners, so that no listener outlives its node.
+  static const int kDestroyHook = Node::addDestroyHook(&forgetNodeListeners);
+  (void)kDestroyHook;
+  liveDispatchers().push_back(this);
+}
 
 EventDispatcher::~EventDispatcher() {
   auto& live = liveDispatchers();

@@ -133,8 +133,9 @@ class EventDispatcher {
   std::vector<InputEvent> queue_;
 };
 
-// Drops the node's listeners from every dispatcher. Node's destructor and cleanup call it,
-// so that no listener outlives its node's place in the tree.
+// Drops the node's listeners from every dispatcher. Installed as a node destroy hook, so
+// that no listener outlives its node. A node that is only removed from the tree (cleaned
+// up or not) keeps its listeners; they receive nothing while the node is not running.
 void forgetNodeListeners(Node* node);
 
 // The input hook of the scene runner: the process dispatcher's input phase, called at the

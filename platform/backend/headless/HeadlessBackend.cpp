@@ -1,0 +1,126 @@
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include <cstdlib>
+
+#include "platform/audio/RecordingAudio.h"
+#include "platform/clock/GameClock.h"
+#include "platform/clock/WallClock.h"
+#include "platform/config/Config.h"
+#include "platform/core/SceneRunner.h"
+#include "platform/files/Files.h"
+#include "platform/host/RecordingHost.h"
+#include "platform/host/SystemServices.h"
+#include "platform/input/EventDispatcher.h"
+#include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/random/Random.h"
+#include "platform/store/SettingsStore.h"
+
+namespace platform {
+
+namespace {
+
+// A fresh scene runner and dispatcher: no scene, no listener, no touch, no queued event.
+void resetRunAndInput() {
+  SceneRunner::instance().resetForTests();
+  EventDispatcher& dispatcher = EventDispatcher::instance();
+  dispatcher.resetInput();
+  dispatcher.removeAllListeners();
+}
+
+}  // namespace
+
+std::string HeadlessBackend::environmentLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return Application::normalizeLanguageCode(value);
+  }
+  return "en";
+}
+
+HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : options_(options) {
+  resetRunAndInput();
+  resetGameClock();
+  wallClock().setMode(WallClock::Mode::FollowsGameClock);
+  clearApplicationEndRequest();
+  seedRandom(options_.seed.value_or(0));
+
+  if (!options_.dataDirectory.empty() && !setWritableDirectory(options_.dataDirectory)) {
+    errors_.push_back("cannot use the data directory " + options_.dataDirectory);
+  }
+  setAssetDirectory(options_.assetDirectory.empty() ? std::string(FC_DEFAULT_ASSETS) : options_.assetDirectory);
+  openSettings();
+
+  config().resetToDefaults();
+  if (!options_.configFile.empty() && !config().loadFile(options_.configFile)) {
+    errors_.push_back("cannot read the configuration file " + options_.configFile);
+  }
+  Application::setCurrentLanguageCode(options_.language.empty() ? environmentLanguage() : options_.language);
+
+  auto audio = std::make_unique<RecordingAudio>();
+  audio_ = audio.get();
+  installAudio(std::move(audio));
+  auto system = std::make_unique<RecordingSystemServices>();
+  system_ = system.get();
+  installSystemServices(std::move(system));
+  host_ = std::make_unique<RecordingHost>();
+  host_->install(config().get(config_keys::kHostActivityClass));
+  host_->setConnected(options_.online);
+
+  SceneRunner& runner = SceneRunner::instance();
+  runner.setOpenGLView(GLView::create("foodcarts (headless)", options_.visibleSize));
+  runner.setInputPhase([] {
+    SceneRunner& r = SceneRunner::instance();
+    runInputPhase(r.getRunningScene(), r.isInputBlocked());
+  });
+  httpClient().takeRecordedLines();  // nothing of an earlier run
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  resetRunAndInput();  // scenes go while the recorders still listen
+  SceneRunner::instance().setInputPhase({});
+  host_->uninstall();
+  installSystemServices(nullptr);
+  installAudio(nullptr);
+  closeSettings();
+  clearApplicationEndRequest();
+  wallClock().setMode(WallClock::Mode::RealTime);
+}
+
+bool HeadlessBackend::launch(Application& application) {
+  application_ = &application;
+  if (!application.applicationDidFinishLaunching()) {
+    FC_ERROR("headless: the application did not finish launching");
+    return false;
+  }
+  return true;
+}
+
+int HeadlessBackend::runFrames(int n) {
+  SceneRunner& runner = SceneRunner::instance();
+  int run = 0;
+  for (; run < n && !ended(); ++run) runner.stepFrame(kFrameSeconds);
+  return run;
+}
+
+void HeadlessBackend::touch(TouchPhase phase, int id, Vec2 location) {
+  EventDispatcher::instance().post(InputEvent::touch(phase, id, location));
+}
+
+void HeadlessBackend::key(KeyCode key, bool pressed) {
+  EventDispatcher::instance().post(pressed ? InputEvent::keyPressed(key) : InputEvent::keyReleased(key));
+}
+
+void HeadlessBackend::enterBackground() {
+  if (application_) application_->applicationDidEnterBackground();
+}
+
+void HeadlessBackend::enterForeground() {
+  if (application_) application_->applicationWillEnterForeground();
+}
+
+bool HeadlessBackend::ended() const {
+  return SceneRunner::instance().hasEnded() || applicationEndRequested();
+}
+
+}  // namespace platform
