@@ -94,17 +94,22 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
 
   bool exists = false;
   bool hadContent = pathExistsWithContent(path, exists);
-  if (store->openFile(durability) && store->loadAll()) {
-    store->outcome_ = hadContent ? OpenOutcome::Opened : OpenOutcome::Created;
-    return store;
-  }
-  store->closeDatabase();
-  store->values_.clear();
-  if (!exists) {
-    // Nothing was there to recover: the file cannot even be created.
-    FC_ERROR("settings: cannot create the store %s; values will last for this run only", path.c_str());
-    store->outcome_ = OpenOutcome::InMemoryOnly;
-    return store;
+  // An existing store is first examined without writing, so that SQLite never touches
+  // (checkpoints, truncates, deletes the journal of) a store that is to be moved aside.
+  bool unreadable = hadContent && store->probe() == Probe::Unreadable;
+  if (!unreadable) {
+    if (store->openFile(durability) && store->loadAll(store->db_)) {
+      store->outcome_ = hadContent ? OpenOutcome::Opened : OpenOutcome::Created;
+      return store;
+    }
+    store->closeDatabase();
+    store->values_.clear();
+    if (!exists) {
+      // Nothing was there to recover: the file cannot even be created.
+      FC_ERROR("settings: cannot create the store %s; values will last for this run only", path.c_str());
+      store->outcome_ = OpenOutcome::InMemoryOnly;
+      return store;
+    }
   }
 
   // Move the unreadable store aside, with its journal files, and start a new one.
@@ -125,7 +130,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
   store->movedAside_ = aside;
   FC_ERROR("settings: the store %s could not be read; moved it to %s and started a new empty store",
            path.c_str(), aside.c_str());
-  if (store->openFile(durability) && store->loadAll()) {
+  if (store->openFile(durability) && store->loadAll(store->db_)) {
     store->outcome_ = OpenOutcome::RecoveredEmpty;
     return store;
   }
@@ -134,6 +139,61 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
   FC_ERROR("settings: cannot create a new store at %s; values will last for this run only", path.c_str());
   store->outcome_ = OpenOutcome::InMemoryOnly;
   return store;
+}
+
+SettingsStore::Probe SettingsStore::probe() const {
+  // Not an SQLite file at all.
+  {
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (!file) return Probe::Inconclusive;
+    char header[16] = {};
+    std::size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) {
+      FC_ERROR("settings: %s is not a settings store", path_.c_str());
+      return Probe::Unreadable;
+    }
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return Probe::Inconclusive;
+  }
+  Probe verdict = Probe::Readable;
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    if (!text || std::strcmp(reinterpret_cast<const char*>(text), "ok") != 0) {
+      FC_ERROR("settings: %s fails its integrity check", path_.c_str());
+      verdict = Probe::Unreadable;
+    }
+  } else if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+    FC_ERROR("settings: %s is damaged: %s", path_.c_str(), sqlite3_errstr(rc));
+    verdict = Probe::Unreadable;
+  } else {
+    verdict = Probe::Inconclusive;  // e.g. a journal that only a writer can recover
+  }
+  sqlite3_finalize(check);
+  if (verdict == Probe::Readable) {
+    // Another program's database, or a store whose table is damaged.
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings LIMIT 1", -1, &select, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      const bool schema = std::strstr(sqlite3_errmsg(db), "no such") != nullptr;
+      if (schema || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+        FC_ERROR("settings: %s holds no readable settings: %s", path_.c_str(), sqlite3_errmsg(db));
+        verdict = Probe::Unreadable;
+      } else {
+        verdict = Probe::Inconclusive;
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close_v2(db);
+  return verdict;
 }
 
 SettingsStore::~SettingsStore() { closeDatabase(); }
@@ -196,10 +256,10 @@ bool SettingsStore::openFile(Durability durability) {
          prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_) && prepare("ROLLBACK", &rollback_);
 }
 
-bool SettingsStore::loadAll() {
+bool SettingsStore::loadAll(sqlite3* db) {
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
-    FC_ERROR("settings: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
+    FC_ERROR("settings: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db));
     return false;
   }
   int rc;
@@ -223,7 +283,7 @@ bool SettingsStore::loadAll() {
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) {
-    FC_ERROR("settings: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+    FC_ERROR("settings: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db));
     return false;
   }
   return true;
@@ -323,8 +383,9 @@ bool SettingsStore::bindAndStep(const SettingWrite& write) {
 
 bool SettingsStore::commit(std::span<const SettingWrite> writes, bool logWrites) {
   std::lock_guard<std::mutex> lock(lock_->mutex);
+  // An empty key is refused by the table's own check inside the transaction (in memory: here).
   for (const SettingWrite& w : writes) {
-    if (w.key.empty() || w.key.find('\0') != std::string::npos) {
+    if (w.key.find('\0') != std::string::npos || (!db_ && w.key.empty())) {
       FC_ERROR("settings: refused a write with an empty or malformed key");
       return false;
     }

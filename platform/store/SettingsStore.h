@@ -119,8 +119,10 @@ class SettingsStore {
 
  private:
   SettingsStore() = default;
+  enum class Probe { Readable, Unreadable, Inconclusive };
+  Probe probe() const;
   bool openFile(Durability durability);
-  bool loadAll();
+  bool loadAll(sqlite3* db);
   void closeDatabase();
   bool commit(std::span<const SettingWrite> writes, bool logWrites);
   bool bindAndStep(const SettingWrite& write);
