@@ -66,7 +66,8 @@ class SceneRunner {
   // ---- scenes --------------------------------------------------------------------------
   // The first scene (same as replaceScene when a scene already runs).
   void runWithScene(Scene* scene);
-  // Replaces the running scene at once; the old one leaves and is released.
+  // Replaces the running scene at once; the old one leaves at once (its actions and
+  // schedules stop) and is released at the end of the frame.
   void replaceScene(Scene* scene);
   // Replaces with a fade through `color` lasting `duration` seconds (0: at once).
   void replaceScene(Scene* scene, double duration, Color3B color = colors::black);
@@ -130,6 +131,7 @@ class SceneRunner {
   SceneRunner();
   void setRunning(Scene* scene);
   void finishFade();
+  static void keepUntilEndOfFrame(Ref* object);
   void drawScene(DrawList& list, Scene* scene);
   void addDimmer(DrawList& list, double alpha);
 
