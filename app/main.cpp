@@ -1,1 +1,38 @@
-int main() { return 0; }
+// The game executable: parses the options, then runs headless under a script or opens the
+// window.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Application.h"
+#include "platform/driver/Driver.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = platform::parseProgramOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "foodcarts: %s\n%s", error.c_str(), platform::programUsage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(platform::programUsage().c_str(), stdout);
+    return 0;
+  }
+
+  // The game's application object. Until the game's start-up is linked here, the program
+  // runs a scene holding an empty Layer.
+  std::unique_ptr<platform::Application> application;
+
+  if (options->headless) return platform::runHeadlessProgram(*options, application.get());
+
+#ifdef FC_HAVE_SDL
+  std::fputs("foodcarts: the window backend is not wired into this build yet; "
+             "run with --headless --script FILE\n", stderr);
+  return 1;
+#else
+  std::fputs("foodcarts: this build has no window backend (SDL2 was not found); "
+             "run with --headless --script FILE\n", stderr);
+  return 1;
+#endif
+}
