@@ -25,6 +25,9 @@ constexpr int kRowBool = 0;
 constexpr int kRowInt = 1;
 constexpr int kRowString = 2;
 
+// The longest key or string value the store keeps (the game's are a few dozen bytes).
+constexpr std::size_t kMaxValueBytes = 1'000'000;
+
 int rowType(SettingType type) {
   switch (type) {
     case SettingType::Bool: return kRowBool;
@@ -102,11 +105,20 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
       store->outcome_ = hadContent ? OpenOutcome::Opened : OpenOutcome::Created;
       return store;
     }
+    const int code = store->db_ ? sqlite3_errcode(store->db_) & 0xff : SQLITE_CANTOPEN;
+    const bool damaged = store->damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
     store->closeDatabase();
     store->values_.clear();
     if (!exists) {
       // Nothing was there to recover: the file cannot even be created.
       FC_ERROR("settings: cannot create the store %s; values will last for this run only", path.c_str());
+      store->outcome_ = OpenOutcome::InMemoryOnly;
+      return store;
+    }
+    if (!damaged) {
+      // In use by another process, or not accessible: the store itself may be fine.
+      FC_ERROR("settings: cannot open the store %s (%s); left it as it is; values will last for this run only",
+               path.c_str(), sqlite3_errstr(code));
       store->outcome_ = OpenOutcome::InMemoryOnly;
       return store;
     }
@@ -205,7 +217,11 @@ bool SettingsStore::openFile(Durability durability) {
     FC_ERROR("settings: cannot open %s: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, 250);
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxValueBytes));
+  // One process owns the store while the game runs; exclusive locking also keeps the WAL
+  // index in memory instead of a shared-memory file.
+  if (!execute(db_, "PRAGMA locking_mode=EXCLUSIVE")) return false;
   sqlite3_extended_result_codes(db_, 1);
 
   // The journal mode answers with the mode in force; anything but "wal" means no WAL.
@@ -226,9 +242,7 @@ bool SettingsStore::openFile(Durability durability) {
   if (!execute(db_, synchronous)) return false;
   if (!execute(db_,
                "CREATE TABLE IF NOT EXISTS settings ("
-               " key TEXT PRIMARY KEY NOT NULL CHECK (length(key) > 0),"
-               " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
-               " value NOT NULL) WITHOUT ROWID"))
+               " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID"))
     return false;
 
   // A damaged file can pass the steps above; the check reads every page.
@@ -242,6 +256,7 @@ bool SettingsStore::openFile(Durability durability) {
   sqlite3_finalize(check);
   if (!healthy) {
     FC_ERROR("settings: %s fails its integrity check", path_.c_str());
+    damaged_ = true;
     return false;
   }
 
@@ -250,9 +265,9 @@ bool SettingsStore::openFile(Durability durability) {
     FC_ERROR("settings: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db_));
     return false;
   };
-  return prepare("INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                 &upsert_) &&
+  // (Constraints or an upsert clause would make SQLite keep a statement journal for every
+  // write, several times slower; the keys and types are checked here instead.)
+  return prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", &upsert_) &&
          prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_) && prepare("ROLLBACK", &rollback_);
 }
 
@@ -363,19 +378,22 @@ void SettingsStore::clearWriteLog() {
 bool SettingsStore::bindAndStep(const SettingWrite& write) {
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  sqlite3_bind_text(upsert_, 1, write.key.data(), static_cast<int>(write.key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 2, rowType(write.value.type));
-  if (write.value.type == SettingType::String) {
-    sqlite3_bind_text(upsert_, 3, write.value.text.data(), static_cast<int>(write.value.text.size()),
-                      SQLITE_STATIC);
-  } else {
-    sqlite3_bind_int(upsert_, 3, write.value.number);
+  int rc = SQLITE_TOOBIG;
+  if (write.key.size() <= kMaxValueBytes && write.value.text.size() <= kMaxValueBytes) {
+    rc = sqlite3_bind_text(upsert_, 1, write.key.data(), static_cast<int>(write.key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, rowType(write.value.type));
+    if (rc == SQLITE_OK) {
+      rc = write.value.type == SettingType::String
+               ? sqlite3_bind_text(upsert_, 3, write.value.text.data(), static_cast<int>(write.value.text.size()),
+                                   SQLITE_STATIC)
+               : sqlite3_bind_int(upsert_, 3, write.value.number);
+    }
   }
-  int rc = sqlite3_step(upsert_);
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   if (rc != SQLITE_DONE) {
     FC_ERROR("settings: cannot write the %s key \"%s\": %s", typeName(write.value.type), write.key.c_str(),
-             sqlite3_errmsg(db_));
+             rc == SQLITE_TOOBIG ? "too long" : sqlite3_errmsg(db_));
     return false;
   }
   return true;
@@ -383,9 +401,8 @@ bool SettingsStore::bindAndStep(const SettingWrite& write) {
 
 bool SettingsStore::commit(std::span<const SettingWrite> writes, bool logWrites) {
   std::lock_guard<std::mutex> lock(lock_->mutex);
-  // An empty key is refused by the table's own check inside the transaction (in memory: here).
   for (const SettingWrite& w : writes) {
-    if (w.key.find('\0') != std::string::npos || (!db_ && w.key.empty())) {
+    if (w.key.empty() || w.key.find('\0') != std::string::npos) {
       FC_ERROR("settings: refused a write with an empty or malformed key");
       return false;
     }

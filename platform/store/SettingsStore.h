@@ -15,11 +15,16 @@
 // the disk (synchronous=FULL) at the cost of an fsync per write.
 //
 // Reads come from an in-memory copy of the committed values. A failed write leaves both
-// the file and the copy as they were, logs an error and returns false.
+// the file and the copy as they were, logs an error and returns false. Keys must not be
+// empty; keys and string values are limited to 1,000,000 bytes.
 //
-// A store file that cannot be opened or read is never overwritten: it is renamed aside
-// (suffix ".unreadable-YYYYMMDD-HHMMSS", with its -wal/-shm companions) with a log line,
-// and a new empty store is started; `openOutcome()` then reports `RecoveredEmpty`.
+// While open, the store is locked to this process (SQLite's exclusive locking mode).
+//
+// A store file that cannot be read (not a store, damaged) is never overwritten: it is
+// renamed aside (suffix ".unreadable-YYYYMMDD-HHMMSS", with its -wal/-shm companions) with a
+// log line, and a new empty store is started; `openOutcome()` then reports `RecoveredEmpty`.
+// A store that cannot be opened for another reason (locked by another process, no access)
+// is left as it is and the values live in memory for this run (`InMemoryOnly`).
 //
 // Thread-safe (one lock); the game uses it from the game thread.
 
@@ -130,6 +135,7 @@ class SettingsStore {
   std::string path_;
   std::string movedAside_;
   OpenOutcome outcome_ = OpenOutcome::Opened;
+  bool damaged_ = false;  // the last open failed on a damaged file
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;

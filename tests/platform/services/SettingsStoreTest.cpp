@@ -97,11 +97,15 @@ TEST_F(SettingsStoreTest, ABatchWithABadWriteChangesNothing) {
   std::vector<SettingWrite> batch = {
       {"kept", SettingValue::integer(6)},
       {"new", SettingValue::string("x")},
-      {"", SettingValue::boolean(true)},  // the table refuses an empty key in mid-transaction
+      {"huge", SettingValue::string(std::string(2'000'000, 'x'))},  // refused in mid-transaction
       {"later", SettingValue::integer(1)},
   };
   EXPECT_FALSE(store->writeBatch(batch));
+  EXPECT_FALSE(store->setString("huge", batch[2].value.text));
+  std::vector<SettingWrite> emptyKey = {{"kept", SettingValue::integer(7)}, {"", SettingValue::integer(1)}};
+  EXPECT_FALSE(store->writeBatch(emptyKey));
   EXPECT_EQ(store->getInt("kept"), 5);
+  EXPECT_FALSE(store->valueOf("huge"));
   EXPECT_FALSE(store->valueOf("new"));
   EXPECT_TRUE(store->writeLog().empty());
 
@@ -189,6 +193,19 @@ TEST_F(SettingsStoreTest, AStoreWithDamagedPagesIsMovedAside) {
   EXPECT_EQ(store->openOutcome(), SettingsStore::OpenOutcome::RecoveredEmpty);
   EXPECT_EQ(platform::readFileText(store->movedAsidePath()), bytes);
   EXPECT_EQ(store->getString("key1"), "");
+}
+
+TEST_F(SettingsStoreTest, AStoreInUseElsewhereIsLeftAlone) {
+  auto owner = open();
+  ASSERT_TRUE(owner->setInt("TotalCoin", 4));
+  auto second = open();  // the first holds the store's lock
+  EXPECT_EQ(second->openOutcome(), SettingsStore::OpenOutcome::InMemoryOnly);
+  EXPECT_TRUE(second->movedAsidePath().empty());
+  owner.reset();
+  second.reset();
+  auto reopened = open();
+  EXPECT_EQ(reopened->openOutcome(), SettingsStore::OpenOutcome::Opened);
+  EXPECT_EQ(reopened->getInt("TotalCoin"), 4);
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
