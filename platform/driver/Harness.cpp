@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Screenshot.h"
+#include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Script.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/host/SystemServices.h"
@@ -66,8 +67,8 @@ void appendTree(const Node* node, int depth, std::vector<std::string>& out) {
   const Vec2 p = node->getPosition();
   const Size s = node->getContentSize();
   line += node->className() + " tag=" + std::to_string(node->getTag()) + " name=" + quoteForLine(node->getName()) +
-          " pos=" + formatNumberForLine(p.x) + "," + formatNumberForLine(p.y) + " size=" + formatNumberForLine(s.width) +
-          "," + formatNumberForLine(s.height) + (node->isVisible() ? " visible" : " hidden");
+          " pos=" + global_text::formatNumber(p.x) + "," + global_text::formatNumber(p.y) + " size=" + global_text::formatNumber(s.width) +
+          "," + global_text::formatNumber(s.height) + (node->isVisible() ? " visible" : " hidden");
   out.push_back(std::move(line));
   for (const Node* child : node->sortedChildren()) appendTree(child, depth + 1, out);
 }

@@ -13,6 +13,7 @@ struct Globals : ::testing::Test {
   int LevelNumber = 3;
   bool isDebug = false;
   float scale = 0.5f;
+  float speed = 40;
   std::string name = "Food \"Carts\"";
   std::atomic<bool> isAvail{false};
   int RunningTaskNo[4] = {0, 11, 12, 13};
@@ -24,6 +25,7 @@ struct Globals : ::testing::Test {
     registry.bind("LevelNumber", LevelNumber);
     registry.bind("isDebug", isDebug);
     registry.bind("scale", scale);
+    registry.bind("speed", speed);
     registry.bind("name", name);
     registry.bind("isAvail", isAvail);
     registry.bindArray("RunningTaskNo", RunningTaskNo);
@@ -42,6 +44,7 @@ TEST_F(Globals, ValuesReadInTheirDriverForm) {
   EXPECT_EQ(read("LevelNumber"), "3");
   EXPECT_EQ(read("isDebug"), "false");
   EXPECT_EQ(read("scale"), "0.5");
+  EXPECT_EQ(read("speed"), "40") << "whole numbers without exponent";
   EXPECT_EQ(read("name"), "\"Food \\\"Carts\\\"\"");
   EXPECT_EQ(read("isAvail"), "false");
   EXPECT_EQ(read("RunningTaskNo[2]"), "12");

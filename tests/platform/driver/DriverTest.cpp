@@ -1,0 +1,184 @@
+// Scripts run end to end: through the driver on a harness, and through the built game
+// executable.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneRunner.h"
+#include "platform/driver/Driver.h"
+#include "platform/driver/GlobalRegistry.h"
+#include "platform/driver/Harness.h"
+#include "platform/driver/HostEntryPoints.h"
+#include "platform/host/GameThread.h"
+#include "platform/input/EventDispatcher.h"
+#include "platform/store/SettingsStore.h"
+
+namespace platform {
+namespace {
+
+// A demo screen: a tap anywhere fades (0.25 s) to the second screen.
+class DemoSecond : public Layer {
+ public:
+  static DemoSecond* create() { return createObject<DemoSecond>(); }
+  std::string className() const override { return "DemoSecond"; }
+};
+
+class DemoFirst : public Layer {
+ public:
+  static DemoFirst* create() { return createObject<DemoFirst>(); }
+  static Scene* createScene() { return sceneWith<DemoFirst>(); }
+  std::string className() const override { return "DemoFirst"; }
+  bool init() override {
+    if (!Layer::init()) return false;
+    auto* touches = MultiTouchListener::create();
+    touches->onTouchesEnded = [](const std::vector<Touch*>&, Event*) {
+      SceneRunner::instance().replaceScene(sceneWith<DemoSecond>(), 0.25);
+    };
+    EventDispatcher::instance().addListener(touches, this);
+    return true;
+  }
+};
+
+struct DriverTest : ::testing::Test {
+  Harness h;
+  std::ostringstream out;
+  Driver driver{h, out};
+  int taps = 0;
+
+  void SetUp() override { ASSERT_TRUE(h.start(DemoFirst::createScene)); }
+  void TearDown() override {
+    hostEntryPoints().clear();
+    globalRegistry().remove("DemoTaps");
+  }
+  int run(const std::string& script) {
+    std::istringstream in(script);
+    return driver.run(in);
+  }
+};
+
+TEST_F(DriverTest, PlaysAScriptAndReadsTheScene) {
+  EXPECT_EQ(run("print scene\n"
+                "wait 1      # the screen settles\n"
+                "down 512 384\n"
+                "expect scene DemoFirst\n"
+                "up 512 384  # the demo leaves on touch-up\n"
+                "expect scene DemoSecond\n"
+                "wait 0.25\n"
+                "print scene\n"),
+            0);
+  EXPECT_EQ(out.str(), "scene DemoFirst\nscene DemoSecond\n");
+}
+
+TEST_F(DriverTest, FailuresArePrintedAndTheScriptGoesOn) {
+  EXPECT_EQ(run("expect scene Splash\n"
+                "dance\n"
+                "tap 1\n"
+                "host no-ad\n"
+                "host warp-drive\n"
+                "print global Nothing\n"
+                "print scene\n"),
+            1);
+  EXPECT_EQ(out.str(),
+            "FAIL expected scene Splash got DemoFirst\n"
+            "FAIL unknown command dance\n"
+            "FAIL bad command \"tap 1\" (usage: tap X Y)\n"
+            "FAIL no entry point no-ad\n"
+            "FAIL no entry point warp-drive\n"
+            "FAIL unknown global Nothing\n"
+            "scene DemoFirst\n");
+}
+
+TEST_F(DriverTest, GlobalsAndSettingsReadAndWrite) {
+  globalRegistry().bind("DemoTaps", taps);
+  EXPECT_EQ(run("set global DemoTaps 4\n"
+                "print global DemoTaps\n"
+                "set global DemoTaps four\n"
+                "set setting isSound bool true\n"
+                "set setting TotalCoin int 120\n"
+                "print setting isSound\n"
+                "print setting nothing\n"
+                "print settings\n"),
+            1);
+  EXPECT_EQ(taps, 4);
+  EXPECT_EQ(out.str(),
+            "global DemoTaps 4\n"
+            "FAIL bad value for global DemoTaps: four\n"
+            "setting isSound bool true\n"
+            "setting nothing missing\n"
+            "setting TotalCoin int 120\n"
+            "setting isSound bool true\n");
+  EXPECT_EQ(h.settings().getInt("TotalCoin"), 120);
+}
+
+TEST_F(DriverTest, HostEntryPointsRunOnAnotherThreadAndQuitEndsTheRun) {
+  std::atomic<bool> otherThread{false};
+  const auto gameThread = std::this_thread::get_id();
+  hostEntryPoints().install("quit", [&](const std::vector<std::string>& args) {
+    otherThread = std::this_thread::get_id() != gameThread && args == std::vector<std::string>{"now"};
+    runOnGameThread([] { SceneRunner::instance().end(); });
+  });
+  EXPECT_EQ(run("host quit now\n"
+                "print scene\n"   // the end takes effect in the next frame
+                "frames 1\n"
+                "print scene\n"),
+            0);
+  EXPECT_TRUE(otherThread);
+  EXPECT_EQ(out.str(), "scene DemoFirst\nended\n");
+  EXPECT_TRUE(driver.stopped());
+}
+
+TEST_F(DriverTest, RecordersAreReadSinceTheLastPrint) {
+  EXPECT_EQ(run("print sounds\nprint host-calls\nprint http\nprint messages\nprint urls\n"), 0);
+  EXPECT_EQ(out.str(), "");
+}
+
+// The built executable, started as ctest and the players start it.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ProgramRun runProgram(const std::string& arguments, const std::string& script) {
+  const std::string dir = ::testing::TempDir() + "driver-program";
+  std::string scriptPath = dir + "-script.txt";
+  std::ofstream(scriptPath) << script;
+  const std::string command = "rm -rf '" + dir + "' && '" FC_BINARY_DIR "/foodcarts' --headless --data '" + dir +
+                              "' --script '" + scriptPath + "' " + arguments + " 2>/dev/null";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(Program, RunsAScriptOnAnEmptyLayer) {
+  ProgramRun run = runProgram("--size 800x600 --seed 7", "wait 0.5\ntap 400 300\nprint scene\nexpect scene Layer\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "scene Layer\n");
+}
+
+TEST(Program, ExitsOneAfterAFailedExpectation) {
+  ProgramRun run = runProgram("", "expect scene Splash\nprint scene\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "FAIL expected scene Splash got Layer\nscene Layer\n");
+}
+
+TEST(Program, RefusesBadOptions) {
+  for (const char* options : {"--size 800", "--language french", "--seed -1", "--bogus"}) {
+    EXPECT_EQ(runProgram(options, "print scene\n").exitCode, 2) << options;
+  }
+}
+
+}  // namespace
+}  // namespace platform
