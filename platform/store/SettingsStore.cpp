@@ -133,13 +133,17 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
     store->outcome_ = OpenOutcome::InMemoryOnly;
     return store;
   }
+  store->movedAside_ = aside;
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     std::string companion = path + suffix;
     if (pathExists(companion) && std::rename(companion.c_str(), (aside + suffix).c_str()) != 0) {
-      FC_ERROR("settings: cannot move %s aside: %s", companion.c_str(), std::strerror(errno));
+      // A journal left in place would be replayed into the new store.
+      FC_ERROR("settings: cannot move %s aside (%s); values will last for this run only", companion.c_str(),
+               std::strerror(errno));
+      store->outcome_ = OpenOutcome::InMemoryOnly;
+      return store;
     }
   }
-  store->movedAside_ = aside;
   FC_ERROR("settings: the store %s could not be read; moved it to %s and started a new empty store",
            path.c_str(), aside.c_str());
   if (store->openFile(durability) && store->loadAll(store->db_)) {
@@ -211,6 +215,7 @@ SettingsStore::Probe SettingsStore::probe() const {
 SettingsStore::~SettingsStore() { closeDatabase(); }
 
 bool SettingsStore::openFile(Durability durability) {
+  damaged_ = false;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

@@ -10,15 +10,19 @@
 // row per key) before the call returns, so the value survives the app being killed and a
 // crash never leaves a torn store. With Durability::AppKill (the default) a commit reaches
 // the operating system before the write returns (WAL with synchronous=NORMAL: SQLite
-// guarantees such commits across application crashes; a power cut may lose the last
-// commits but never corrupts the store). Durability::PowerLoss also syncs every commit to
-// the disk (synchronous=FULL) at the cost of an fsync per write.
+// guarantees such commits across application crashes: the commit's frames are written to
+// the WAL file, and so handed to the kernel, before the call returns; the next open replays
+// them; a power cut may lose the last commits but never corrupts the store).
+// Durability::PowerLoss also syncs every commit to the disk (synchronous=FULL) at the cost of
+// an fsync per write (about 150 µs on a local SSD against under 10 µs).
 //
 // Reads come from an in-memory copy of the committed values. A failed write leaves both
 // the file and the copy as they were, logs an error and returns false. Keys must not be
 // empty; keys and string values are limited to 1,000,000 bytes.
 //
-// While open, the store is locked to this process (SQLite's exclusive locking mode).
+// While open, the store is locked to this process (SQLite's exclusive locking mode): the
+// in-memory copy can only be trusted while nobody else writes the file. To look at the
+// values while the game's store is open, ask it (valueOf, allValues), not a second store.
 //
 // A store file that cannot be read (not a store, damaged) is never overwritten: it is
 // renamed aside (suffix ".unreadable-YYYYMMDD-HHMMSS", with its -wal/-shm companions) with a
