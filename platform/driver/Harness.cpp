@@ -105,18 +105,18 @@ void Harness::frames(int n) { backend_->runFrames(n); }
 
 void Harness::wait(double seconds) { frames(framesForSeconds(seconds)); }
 
-void Harness::down(Vec2 at) {
-  backend_->touch(TouchPhase::Began, kFinger, at);
+void Harness::down(Vec2 at, int finger) {
+  backend_->touch(TouchPhase::Began, finger, at);
   frames(1);
 }
 
-void Harness::move(Vec2 to) {
-  backend_->touch(TouchPhase::Moved, kFinger, to);
+void Harness::move(Vec2 to, int finger) {
+  backend_->touch(TouchPhase::Moved, finger, to);
   frames(1);
 }
 
-void Harness::up(Vec2 at) {
-  backend_->touch(TouchPhase::Ended, kFinger, at);
+void Harness::up(Vec2 at, int finger) {
+  backend_->touch(TouchPhase::Ended, finger, at);
   frames(1);
 }
 

@@ -72,9 +72,9 @@ class Harness {
 
   // ---- input (visible-size pixels, origin bottom-left, y up) -----------------------------
   void tap(Vec2 at);
-  void down(Vec2 at);
-  void move(Vec2 to);
-  void up(Vec2 at);
+  void down(Vec2 at, int finger = kFinger);
+  void move(Vec2 to, int finger = kFinger);
+  void up(Vec2 at, int finger = kFinger);
   void drag(Vec2 from, Vec2 to, double seconds, int steps = 10);
   void pressBack();  // the back key pressed and released
   void background();
@@ -103,7 +103,7 @@ class Harness {
   const std::string& dataDirectory() const { return dataDirectory_; }
   HeadlessBackend& backend() { return *backend_; }
 
-  // The finger used by tap, down, move, up and drag.
+  // The finger used by tap and drag (and by down, move and up unless told otherwise).
   static constexpr int kFinger = 1;
 
  private:

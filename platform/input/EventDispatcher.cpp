@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/core/Node.h"
+#include "platform/core/SceneRunner.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -351,6 +352,17 @@ void forgetNodeListeners(Node* node) {
 
 void runInputPhase(Node* runningScene, bool inputBlocked) {
   EventDispatcher::instance().runInputPhase(runningScene, inputBlocked);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void installInputPhase() {
+  SceneRunner::instance().setInputPhase([] {
+    SceneRunner& runner = SceneRunner::instance();
+    runInputPhase(runner.getRunningScene(), runner.isInputBlocked());
+  });
 }
 
 }  // namespace platform

@@ -142,4 +142,8 @@ void forgetNodeListeners(Node* node);
 // start of every frame with the running scene and whether a fade blocks input.
 void runInputPhase(Node* runningScene, bool inputBlocked);
 
+// Makes the scene runner call runInputPhase at the start of every frame (with its running
+// scene and its fade's input block). Every backend calls it once when it starts.
+void installInputPhase();
+
 }  // namespace platform

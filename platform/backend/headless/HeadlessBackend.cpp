@@ -69,10 +69,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : options_(opti
 
   SceneRunner& runner = SceneRunner::instance();
   runner.setOpenGLView(GLView::create("foodcarts (headless)", options_.visibleSize));
-  runner.setInputPhase([] {
-    SceneRunner& r = SceneRunner::instance();
-    runInputPhase(r.getRunningScene(), r.isInputBlocked());
-  });
+  installInputPhase();
   httpClient().takeRecordedLines();  // nothing of an earlier run
 }
 

@@ -6,6 +6,7 @@
 #include "platform/clock/GameClock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/Texture.h"
 #include "platform/driver/Harness.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/store/SettingsStore.h"
@@ -146,6 +147,23 @@ TEST_F(HarnessTest, ReadsTheSceneNameAndTree) {
                           "  TapCounter tag=-1 name=\"\" pos=0,0 size=1024,768 visible",
                           "    Node tag=7 name=\"plate\" pos=12.5,40 size=30,20 hidden",
                       }));
+}
+
+TEST(HarnessRun, ScreenshotIsAPictureOfTheVisibleSize) {
+  HeadlessOptions options;
+  options.visibleSize = Size(320, 200);
+  Harness h(options);
+  ASSERT_TRUE(h.start(TapCounter::createScene));
+  EXPECT_EQ(SceneRunner::instance().getVisibleSize(), Size(320, 200));
+  const std::string path = h.dataDirectory() + "/shot.png";
+  ASSERT_TRUE(h.screenshot(path));
+  auto image = Image::decodeFile(path);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 320);
+  EXPECT_EQ(image->height, 200);
+  std::string error;
+  EXPECT_FALSE(h.screenshot(h.dataDirectory() + "/missing/folder/shot.png", &error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(HarnessRun, EveryHarnessStartsAFreshRun) {
