@@ -16,8 +16,9 @@ namespace {
 uint64_t gNextArrival = 1;
 
 std::map<int, Node::NodeHook>& destroyHooks() {
-  static std::map<int, Node::NodeHook> hooks;
-  return hooks;
+  // Never destroyed: nodes held by static objects die after every function-local static.
+  static auto* hooks = new std::map<int, Node::NodeHook>();
+  return *hooks;
 }
 int gNextHookId = 1;
 
@@ -32,8 +33,11 @@ uint8_t scaleByte(uint8_t value, uint8_t by) { return uint8_t((unsigned(value) *
 Node::Node() = default;
 
 Node::~Node() {
-  for (auto& [id, hook] : destroyHooks()) {
-    if (hook) hook(this);
+  if (!destroyHooks().empty()) {
+    auto hooks = destroyHooks();  // a hook may remove itself
+    for (auto& [id, hook] : hooks) {
+      if (hook) hook(this);
+    }
   }
   SceneRunner& runner = SceneRunner::instance();
   runner.getActionManager().removeAllActionsFromTarget(this);

@@ -42,7 +42,7 @@ class Node : public Ref {
   virtual std::string className() const { return "Node"; }
 
   // ---- tree ----------------------------------------------------------------------------
-  void addChild(Node* child);                  // z 0, keeps the child's tag
+  void addChild(Node* child);                  // at the child's own z (0 for a new node), keeps its tag
   void addChild(Node* child, int localZ);
   void addChild(Node* child, int localZ, int tag);
   void addChild(Node* child, int localZ, const std::string& name);

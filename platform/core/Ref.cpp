@@ -7,8 +7,9 @@
 namespace platform {
 namespace {
 std::vector<Ref*>& pool() {
-  static std::vector<Ref*> objects;
-  return objects;
+  // Never destroyed: static objects may still autorelease while the program exits.
+  static auto* objects = new std::vector<Ref*>();
+  return *objects;
 }
 }  // namespace
 

@@ -291,13 +291,19 @@ TEST_F(NodeTest, RemovalWithCleanupStopsTheSubtreeWithoutKeepsItGoing) {
 
 TEST_F(NodeTest, DestroyedNodeLeavesNoActionsOrSchedules) {
   bool destroyed = false;
+  std::vector<Node*> told;
+  int hook = Node::addDestroyHook([&](Node* n) { told.push_back(n); });
+  Node* address = nullptr;
   {
     RefPtr<Node> n(Watched::create(&destroyed));
+    address = n.get();
     n->runAction(act::repeatForever(act::delay(1)));
     n->schedule([](float) {}, "k");
     frames(1);
   }
+  Node::removeDestroyHook(hook);
   EXPECT_TRUE(destroyed);
+  EXPECT_EQ(told, std::vector<Node*>{address});
   EXPECT_EQ(runner().getActionManager().getNumberOfRunningActions(), 0u);
   EXPECT_EQ(runner().getScheduler().count(), 0u);
   frames(2);
