@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/core/Action.h"
 #include "platform/draw/Plist.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -384,7 +385,7 @@ void ParticleSystem::update(float dt) {
       if (particles_.size() >= capacity) emitCounter_ = 0;
     }
     elapsed_ += dt;
-    if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
+    if (c.duration >= 0 && timeReached(elapsed_, c.duration)) stopSystem();
   }
 
   for (std::size_t i = 0; i < particles_.size();) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/Action.h"
 #include "platform/draw/DrawList.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -157,12 +158,14 @@ void SkeletonAnimation::reportCompletions(Track& track, int index, std::vector<C
   const Entry& entry = *track.current;
   if (entry.loop) {
     if (entry.duration <= 0) return;  // a looping animation without keys has no loop ends
-    int loops = int(std::floor(track.time / entry.duration));
+    // Summed frame times round; forgive it as the actions do.
+    double slack = 1e-6 * std::max(1.0, double(track.time)) + 1e-6;
+    int loops = int(std::floor((double(track.time) + slack) / entry.duration));
     while (track.loopsDone < loops) {
       ++track.loopsDone;
       done.push_back({index, entry.name});
     }
-  } else if (!track.completed && track.time >= entry.duration) {
+  } else if (!track.completed && timeReached(track.time, entry.duration)) {
     track.completed = true;
     done.push_back({index, entry.name});
   }
@@ -178,8 +181,8 @@ void SkeletonAnimation::advanceTrack(int index, Track& track, float dt, std::vec
     track.wait = 0;
   }
   track.time += dt;
-  while (!track.queue.empty() && track.time >= track.queue.front().startAt) {
-    float overflow = track.time - track.queue.front().startAt;
+  while (!track.queue.empty() && timeReached(track.time, track.queue.front().startAt)) {
+    float overflow = std::max(0.0f, track.time - track.queue.front().startAt);
     track.time = track.queue.front().startAt;
     reportCompletions(track, index, done);
     track.current = track.queue.front();
