@@ -7,6 +7,10 @@
 
 #include "platform/backend/Application.h"
 #include "platform/driver/Driver.h"
+#include "platform/driver/Harness.h"
+#ifdef FC_HAVE_SDL
+#include "platform/backend/sdl/SdlWindow.h"
+#endif
 
 int main(int argc, char** argv) {
   std::string error;
@@ -27,9 +31,9 @@ int main(int argc, char** argv) {
   if (options->headless) return platform::runHeadlessProgram(*options, application.get());
 
 #ifdef FC_HAVE_SDL
-  std::fputs("foodcarts: the window backend is not wired into this build yet; "
-             "run with --headless --script FILE\n", stderr);
-  return 1;
+  if (!application) application = std::make_unique<platform::SceneApplication>(platform::createEmptyScene);
+  return platform::runWindow(platform::WindowOptions::from(options->run, platform::connectivityOption(argc, argv)),
+                             *application);
 #else
   std::fputs("foodcarts: this build has no window backend (SDL2 was not found); "
              "run with --headless --script FILE\n", stderr);

@@ -120,10 +120,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options), frameRen
 
   SceneRunner& runner = SceneRunner::instance();
   runner.setOpenGLView(GLView::create(options_.title, Size(float(width_), float(height_))));
-  runner.setInputPhase([] {
-    SceneRunner& r = SceneRunner::instance();
-    runInputPhase(r.getRunningScene(), r.isInputBlocked());
-  });
+  installInputPhase();
 }
 
 void SdlWindow::createWindow() {
