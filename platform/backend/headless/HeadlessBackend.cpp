@@ -7,7 +7,9 @@
 #include "platform/clock/WallClock.h"
 #include "platform/config/Config.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/Texture.h"
 #include "platform/files/Files.h"
+#include "platform/host/GameThread.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/host/SystemServices.h"
 #include "platform/input/EventDispatcher.h"
@@ -20,12 +22,14 @@ namespace platform {
 
 namespace {
 
-// A fresh scene runner and dispatcher: no scene, no listener, no touch, no queued event.
+// A fresh scene runner and dispatcher: no scene, no listener, no touch, no queued event,
+// no cached texture (the asset directory may differ from run to run).
 void resetRunAndInput() {
   SceneRunner::instance().resetForTests();
   EventDispatcher& dispatcher = EventDispatcher::instance();
   dispatcher.resetInput();
   dispatcher.removeAllListeners();
+  TextureCache::instance().clear();
 }
 
 }  // namespace
@@ -74,7 +78,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : options_(opti
 }
 
 HeadlessBackend::~HeadlessBackend() {
-  resetRunAndInput();  // scenes go while the recorders still listen
+  drainGameThreadQueue();  // what the host or the web handed over still belongs to this run
+  resetRunAndInput();      // scenes go while the recorders still listen
   SceneRunner::instance().setInputPhase({});
   host_->uninstall();
   installSystemServices(nullptr);
