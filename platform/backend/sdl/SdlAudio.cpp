@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -18,27 +22,57 @@ float clampUnit(float value) {
   return value > 1 ? 1 : value;
 }
 
+// Sound libraries print their own complaints while SDL looks for a device (ALSA without a
+// sound card prints a dozen lines); the player says what matters in one line of its own.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 int mixerVolume(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 SdlAudio::SdlAudio() {
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      FC_WARN("audio: no audio device (%s); the game runs without sound", SDL_GetError());
-      return;
+  std::string failure;
+  {
+    QuietStandardError quiet;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+      subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (!subsystemStarted_) failure = SDL_GetError();
     }
-    subsystemStarted_ = true;
+    if (failure.empty()) {
+      Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // a missing decoder shows up when a file fails to load
+      open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+      if (!open_) {
+        failure = Mix_GetError();
+        Mix_Quit();
+      }
+    }
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // a missing decoder shows up when a file fails to load
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    FC_WARN("audio: no audio device (%s); the game runs without sound", Mix_GetError());
-    Mix_Quit();
+  if (!open_) {
+    FC_WARN("audio: no audio device (%s); the game runs without sound", failure.c_str());
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
     return;
   }
-  open_ = true;
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
   Mix_VolumeMusic(mixerVolume(musicVolume_));
 }

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -72,12 +73,32 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options), frameRen
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool chosen = requested && *requested;
+  if (!chosen) {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) {
+      noDisplay_ = true;
+      errors_.push_back("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      return;
+    }
+    if (!(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     noDisplay_ = true;
     errors_.push_back(std::string("no display (") + SDL_GetError() + ")");
     return;
   }
   videoStarted_ = true;
+  // SDL falls back to drawing off screen when no display answers: nobody would see the game.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    noDisplay_ = true;
+    errors_.push_back(std::string("no display (only SDL's ") + driver + " driver started)");
+    return;
+  }
+  FC_LOG("window: drawing through SDL's %s video driver", driver ? driver : "unknown");
   createWindow();
   if (!ok()) return;
 
