@@ -1,3 +1,4 @@
+#include <cmath>
 #include "platform/config/LineText.h"
 
 #include <charconv>
@@ -67,6 +68,11 @@ std::optional<int> parseDecimalInt(std::string_view text) {
 std::string formatNumberForLine(double value) {
   if (value == 0) value = 0;  // no "-0"
   char buffer[32];
+  // Whole numbers print plainly ("40", not "4e+01").
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return buffer;
+  }
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
     if (std::strtod(buffer, nullptr) == value) break;
@@ -77,6 +83,10 @@ std::string formatNumberForLine(double value) {
 std::string formatNumberForLine(float value) {
   if (value == 0) value = 0;
   char buffer[32];
+  if (std::fabs(value) < 1e15f && value == std::trunc(value)) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));
+    return buffer;
+  }
   for (int precision = 1; precision <= 9; ++precision) {
     std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
     if (std::strtof(buffer, nullptr) == value) break;

@@ -35,12 +35,7 @@ namespace global_text {
 
 // A number in its shortest form that reads back the same; whole numbers without exponent
 // ("40", not "4e+01").
-inline std::string formatNumber(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    return std::to_string(static_cast<long long>(value));
-  }
-  return formatNumberForLine(value);
-}
+inline std::string formatNumber(double value) { return formatNumberForLine(value); }
 
 inline std::string format(int value) { return std::to_string(value); }
 inline std::string format(bool value) { return value ? "true" : "false"; }
