@@ -94,6 +94,47 @@ TEST_F(ProgressBarTest, DrawsTheShownPartOfThePicture) {
   EXPECT_EQ(bar->getContentSize(), Size(100, 40));
 }
 
+struct RadialCase {
+  const char* name;
+  float percent;
+  bool reverse;
+  Rect within;  // world box the shown part stays in (the picture spans 250..350 both ways)
+  float area;
+};
+
+class Radial : public ProgressBarTest, public ::testing::WithParamInterface<RadialCase> {};
+
+TEST_P(Radial, SweepsClockwiseFromTwelveOClock) {
+  const RadialCase& c = GetParam();
+  writePicture("dial.png", 100, 100);
+  ProgressBar* bar = barOnLayer();
+  bar->setPicture("dial.png");
+  bar->setType(ProgressBar::Type::Radial);
+  bar->setReverseDirection(c.reverse);
+  bar->setPercentage(c.percent);
+  DrawList list;
+  SceneRunner::instance().draw(list);
+  float area = 0;
+  for (const DrawCommand& d : list.commands()) {
+    Rect box = d.transform.applyToRect(Rect(0, 0, d.quadSize.width, d.quadSize.height));
+    EXPECT_GE(box.minX(), c.within.minX() - 0.01f);
+    EXPECT_LE(box.maxX(), c.within.maxX() + 0.01f);
+    EXPECT_GE(box.minY(), c.within.minY() - 0.01f);
+    EXPECT_LE(box.maxY(), c.within.maxY() + 0.01f);
+    area += box.size.width * box.size.height;
+  }
+  EXPECT_NEAR(area, c.area, c.area * 0.03f + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgressBar, Radial,
+    ::testing::Values(RadialCase{"QuarterTopRight", 25, false, Rect(300, 300, 50, 50), 2500},
+                      RadialCase{"QuarterTopLeftReversed", 25, true, Rect(250, 300, 50, 50), 2500},
+                      RadialCase{"HalfOnTheRight", 50, false, Rect(300, 250, 50, 100), 5000},
+                      RadialCase{"ThreeQuarters", 75, false, Rect(250, 250, 100, 100), 7500},
+                      RadialCase{"Nothing", 0, false, Rect(0, 0, 0, 0), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProgressBarTest, ProgressActionsEndExactlyAndLeaveNoRunningAction) {
   ProgressBar* bar = barOnLayer();
   bar->setPercentage(10);
