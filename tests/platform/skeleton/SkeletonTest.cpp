@@ -18,7 +18,7 @@ namespace {
 // Keys spread over bones, slots, deform and events; the first key of a timeline may leave
 // its time out (0).
 constexpr const char* kCustomer = R"({
-  "skeleton": { "hash": "x", "spine": "3.8", "x": -50, "y": -10, "width": 100, "height": 240 },
+  "skeleton": { "hash": "x", "x": -50, "y": -10, "width": 100, "height": 240 },
   "bones": [ { "name": "root" } ],
   "animations": {
     "Boy1_serve": {
