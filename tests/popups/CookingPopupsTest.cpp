@@ -19,6 +19,7 @@ struct NoteCase {
   const char* picture;
   const char* voice;
 };
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.picture; }
 
 const NoteCase kNotes[] = {
     {1, 2, 3, "Pizza_Notes_2_3.png", "Pizza_vocal_2_3.mp3"},

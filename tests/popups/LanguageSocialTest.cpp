@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "platform/config/Config.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/Texture.h"
 #include "popups/PopupCodes.h"
 #include "tests/popups/PopupTestSupport.h"
 
@@ -48,6 +49,7 @@ TEST_P(LanguageFlag, RebuildsTheHomeScreenInThatLanguageWithoutATransition) {
   EXPECT_EQ(static_cast<HomeStandIn*>(opener())->languageWhenBuilt, language);
   EXPECT_FALSE(SceneRunner::instance().isFading());
   EXPECT_EQ(indexScene, 0);
+  EXPECT_TRUE(TextureCache::instance().contains("lan_1.png")) << "a direct switch purges no texture";
 }
 
 // Language 1 is the one already selected: it rebuilds all the same.

@@ -43,6 +43,9 @@ struct DispatchCase {
   const char* scene;
   int ticksAtSwitch;
 };
+void PrintTo(const DispatchCase& c, std::ostream* out) {
+  *out << "tag " << c.tag << ", adTypeIndex " << c.adTypeIndex << " -> " << c.scene;
+}
 
 class LoadingDispatch : public LoadingPopup, public ::testing::WithParamInterface<DispatchCase> {};
 

@@ -19,6 +19,9 @@ struct CodeCase {
   int tag;
   const char* card;  // the popup's card picture ("" when it has none)
 };
+void PrintTo(const CodeCase& c, std::ostream* out) {
+  *out << "code " << c.code << (c.inDonutShop ? " in the donut shop" : "");
+}
 
 const CodeCase kCodes[] = {
     {1, false, 55, kInvalidTag, "lan_alert.png"},
