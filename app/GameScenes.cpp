@@ -1,0 +1,16 @@
+// The scene classes of this build.
+//
+// The screens of this floor register here directly:
+//
+//   registerScene("Splash", &Splash::createScene);
+//
+// A cart (and the donut shop) registers its scenes in a function of its own folder, e.g.
+// `void registerFriesScenes()` in carts/fries/, which calls registerScene for each of its
+// classes; it adds the declaration and the call of that function below, so that nothing
+// here includes a floor above. Until a scene is registered, the switches to it are not
+// reachable (they log one line and change nothing). The loading screen is not listed: the
+// launch creates it directly.
+
+#include "app/SceneRegistry.h"
+
+void registerGameScenes() {}

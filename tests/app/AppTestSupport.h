@@ -1,0 +1,100 @@
+#pragma once
+// Helpers of the app tests: stand-in scenes for the classes other parts of the game build,
+// the recorded sound actions without their time stamps, and a snapshot of every global.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/GlobalsTable.h"
+#include "app/SceneRegistry.h"
+#include "platform/core/Scene.h"
+
+// What a stand-in scene saw when it was created.
+struct StandInCreation {
+  std::string className;
+  int levelNumber;
+  int indexScene;
+};
+
+inline std::vector<StandInCreation>& standInCreations() {
+  static std::vector<StandInCreation> creations;
+  return creations;
+}
+
+// A layer that answers a given class name.
+class StandInLayer : public platform::Layer {
+ public:
+  static StandInLayer* create(const std::string& name) {
+    auto* layer = new StandInLayer();
+    layer->name_ = name;
+    if (!layer->init()) {
+      delete layer;
+      return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+  }
+  std::string className() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// Registers a stand-in for a scene class that another part of the game builds.
+inline void registerStandIn(const std::string& className) {
+  registerScene(className, [className] {
+    standInCreations().push_back({className, LevelNumber, indexScene});
+    return platform::Scene::createWithLayer(StandInLayer::create(className));
+  });
+}
+
+// "sound 1.250 music-play bg_start.mp3 1" -> "music-play bg_start.mp3 1"; effect ids dropped
+// ("effect-play playSound.mp3 0 3" -> "effect-play playSound.mp3 0").
+inline std::vector<std::string> soundActions(const std::vector<std::string>& lines) {
+  std::vector<std::string> actions;
+  for (const std::string& line : lines) {
+    std::string_view rest(line);
+    for (int words = 0; words < 2 && !rest.empty(); ++words) {
+      const std::size_t space = rest.find(' ');
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    std::string action(rest);
+    if (action.rfind("effect-play ", 0) == 0) action = action.substr(0, action.rfind(' '));
+    actions.push_back(action);
+  }
+  return actions;
+}
+
+// Every printable element of every global, by reference ("LevelTarget[1][2]").
+inline std::map<std::string, std::string> snapshotGlobals() {
+  static platform::GlobalRegistry registry = [] {
+    platform::GlobalRegistry r;
+    registerGameGlobals(r);
+    return r;
+  }();
+  std::map<std::string, std::string> values;
+  auto read = [&](const std::string& reference) {
+    std::string value;
+    const auto status = registry.get(reference, value);
+    values[reference] = status == platform::GlobalRegistry::Status::Ok ? value : "<" + std::to_string(int(status)) + ">";
+  };
+  for (const GlobalEntry& e : gameGlobals()) {
+    const std::string name(e.name);
+    if (e.kind == GlobalKind::StringList) {
+      const auto& list = *static_cast<const std::vector<std::string>*>(e.address);
+      values[name + ".size"] = std::to_string(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) read(name + "[" + std::to_string(i) + "]");
+    } else if (e.rows == 0) {
+      read(name);
+    } else {
+      for (int i = 0; i < e.rows; ++i) {
+        if (e.columns == 0) read(name + "[" + std::to_string(i) + "]");
+        for (int j = 0; j < e.columns; ++j) read(name + "[" + std::to_string(i) + "][" + std::to_string(j) + "]");
+      }
+    }
+  }
+  return values;
+}
