@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/GlobalsTable.h"
+#include "AppTestSupport.h"
 
 namespace {
 
@@ -27,28 +28,6 @@ std::string printGlobal(const std::string& reference) {
   return status == Status::Ok ? value : "<status " + std::to_string(int(status)) + ">";
 }
 Status setGlobal(const std::string& reference, const std::string& value) { return registry().set(reference, value); }
-
-// Every printable element of every global: "global NAME[i] VALUE" lines by reference.
-std::map<std::string, std::string> snapshotGlobals() {
-  std::map<std::string, std::string> lines;
-  for (const GlobalEntry& e : gameGlobals()) {
-    const std::string name(e.name);
-    std::vector<std::string> references;
-    if (e.kind == GlobalKind::StringList) {
-      references.push_back(name + "[0]");  // answers an error while the list is empty
-    } else if (e.rows == 0) {
-      references.push_back(name);
-    } else {
-      for (int i = 0; i < e.rows; ++i) {
-        if (e.columns == 0) references.push_back(name + "[" + std::to_string(i) + "]");
-        for (int j = 0; j < e.columns; ++j)
-          references.push_back(name + "[" + std::to_string(i) + "][" + std::to_string(j) + "]");
-      }
-    }
-    for (const std::string& r : references) lines[r] = printGlobal(r);
-  }
-  return lines;
-}
 
 // The values as the program starts, taken before any test runs.
 std::map<std::string, std::string>& startValues() {
