@@ -157,7 +157,33 @@ struct Op {
   PixelRect bounds;
   bool opaqueCover = false;
   const DrawCommand* command = nullptr;
+  // Rotated quads: the device corners of the source rectangle grown by a texel, outside of
+  // which the quad adds nothing; drawn in strips of rows over just the quad's columns.
+  bool strips = false;
+  double corner[4][2];
 };
+
+// The columns of the convex polygon over the rows [y0, y1] (device, continuous).
+bool polygonColumns(const double (&p)[4][2], double y0, double y1, double& xmin, double& xmax) {
+  xmin = 1e300;
+  xmax = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double* a = p[i];
+    const double* b = p[(i + 1) % 4];
+    if (a[1] >= y0 && a[1] <= y1) {
+      xmin = std::min(xmin, a[0]);
+      xmax = std::max(xmax, a[0]);
+    }
+    for (double y : {y0, y1}) {
+      if ((a[1] - y) * (b[1] - y) < 0) {
+        double x = a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]);
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+      }
+    }
+  }
+  return xmin <= xmax;
+}
 
 pixman_op_t pixmanOp(BlendMode mode) {
   switch (mode) {
@@ -350,16 +376,20 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     if (!toPixman(d.inverse(), op.xform)) return false;
     op.opaqueCover = op.op == PIXMAN_OP_OVER && op.alpha == 255 && backing.opaque;
   } else {
-    // Rotated or skewed: bilinear with transparent outside, which smooths the edges.
+    // Rotated or skewed: bilinear with transparent outside, which smooths the edges. A
+    // pixel whose centre maps more than half a texel outside the rectangle gets nothing.
     double px[4], py[4];
-    d.apply(0, 0, px[0], py[0]);
-    d.apply(sw, 0, px[1], py[1]);
-    d.apply(sw, sh, px[2], py[2]);
-    d.apply(0, sh, px[3], py[3]);
-    double scale = std::sqrt(std::max(d.a * d.a + d.b * d.b, d.c * d.c + d.d * d.d));
-    double margin = std::ceil(scale * 0.5) + 1;
-    double minX = *std::min_element(px, px + 4) - margin, maxX = *std::max_element(px, px + 4) + margin;
-    double minY = *std::min_element(py, py + 4) - margin, maxY = *std::max_element(py, py + 4) + margin;
+    d.apply(-1, -1, px[0], py[0]);
+    d.apply(sw + 1, -1, px[1], py[1]);
+    d.apply(sw + 1, sh + 1, px[2], py[2]);
+    d.apply(-1, sh + 1, px[3], py[3]);
+    for (int k = 0; k < 4; ++k) {
+      op.corner[k][0] = px[k];
+      op.corner[k][1] = py[k];
+    }
+    op.strips = true;
+    double minX = *std::min_element(px, px + 4) - 1, maxX = *std::max_element(px, px + 4) + 1;
+    double minY = *std::min_element(py, py + 4) - 1, maxY = *std::max_element(py, py + 4) + 1;
     op.bounds = PixelRect{int(std::floor(std::max(minX, -1e8))), int(std::floor(std::max(minY, -1e8))),
                           int(std::ceil(std::min(maxX, 1e8))), int(std::ceil(std::min(maxY, 1e8)))}
                     .intersect(area);
@@ -395,7 +425,27 @@ void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, cons
         pixman_color_t m{0, 0, 0, uint16_t(op.alpha * 257)};
         mask = pixman_image_create_solid_fill(&m);
       }
-      if (op.transformed) {
+      if (op.strips) {
+        pixman_image_set_transform(src, &op.xform);
+        pixman_image_set_filter(src, op.filter, nullptr, 0);
+        pixman_image_set_repeat(src, op.repeat);
+        // Strips on rows that are multiples of kStrip, so every split draws the same pixels.
+        constexpr int kStrip = 4;
+        int y = piece.y0;
+        while (y < piece.y1) {
+          int next = std::min(piece.y1, (y / kStrip + 1) * kStrip);
+          double xmin, xmax;
+          if (polygonColumns(op.corner, double(y), double(next), xmin, xmax)) {
+            int x0 = std::max(piece.x0, int(std::floor(std::max(xmin, -1e8))) - 1);
+            int x1 = std::min(piece.x1, int(std::ceil(std::min(xmax, 1e8))) + 1);
+            if (x1 > x0) {
+              pixman_image_composite32(op.op, src, mask, dst, x0, y, 0, 0, x0 - originX, y - originY,
+                                       x1 - x0, next - y);
+            }
+          }
+          y = next;
+        }
+      } else if (op.transformed) {
         pixman_image_set_transform(src, &op.xform);
         pixman_image_set_filter(src, op.filter, nullptr, 0);
         pixman_image_set_repeat(src, op.repeat);
