@@ -124,6 +124,9 @@ const GLContextAttributes& requestedGLContextAttributes() { return gGLContextAtt
 
 void gameLibraryLoaded() {
   logLine(LogPriority::Debug, "main", "game library loaded: creating the application");
+  // The audio player is made first, so that it is still there when the application object
+  // (which ends it) goes at the end of the process.
+  audio();
   applicationOwner() = std::make_unique<AppDelegate>();
   applicationOwner()->initGLContextAttrs();
 }

@@ -151,6 +151,15 @@ class EntryPoints : public HostBridge {
   AppDelegate app_;
 };
 
+TEST_F(EntryPoints, TheRecordingHostSeesEveryOutwardCall) {
+  for (const OutwardCall& c : outwardCalls()) {
+    c.call();
+    const std::vector<std::string> lines = h_.hostCalls();
+    ASSERT_EQ(lines.size(), 1u) << c.operation;
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(' ', 10)), std::string("host-call ") + c.javaName) << lines[0];
+  }
+}
+
 TEST_F(EntryPoints, AllEightAreInstalledUnderTheDriversNames) {
   for (std::string_view name : platform::HostEntryPoints::kNames)
     EXPECT_TRUE(platform::hostEntryPoints().isInstalled(name)) << name;
