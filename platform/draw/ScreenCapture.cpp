@@ -12,6 +12,15 @@ Image captureScreen() {
   Size size = runner.getVisibleSize();
   DrawList list;
   runner.draw(list);
+  // The picture starts at the visible origin.
+  Vec2 origin = runner.getVisibleOrigin();
+  if (origin.x != 0 || origin.y != 0) {
+    AffineTransform shift{1, 0, 0, 1, -origin.x, -origin.y};
+    for (auto& command : list.commands()) {
+      command.transform = shift * command.transform;
+      command.clip.origin -= origin;
+    }
+  }
   return renderToImage(list, int(size.width), int(size.height));
 }
 
