@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "platform/backend/Application.h"
 #include "platform/driver/Driver.h"
 #include "platform/driver/Harness.h"
@@ -24,16 +25,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The game's application object. Until the game's start-up is linked here, the program
-  // runs a scene holding an empty Layer.
-  std::unique_ptr<platform::Application> application;
+  // The engine's start hook creates the game's application object, which it keeps.
+  gameLibraryLoaded();
+  platform::Application& application = gameApplication()->application();
 
-  if (options->headless) return platform::runHeadlessProgram(*options, application.get());
+  if (options->headless) return platform::runHeadlessProgram(*options, &application);
 
 #ifdef FC_HAVE_SDL
-  if (!application) application = std::make_unique<platform::SceneApplication>(platform::createEmptyScene);
   return platform::runWindow(platform::WindowOptions::from(options->run, platform::connectivityOption(argc, argv)),
-                             *application);
+                             application);
 #else
   std::fputs("foodcarts: this build has no window backend (SDL2 was not found); "
              "run with --headless --script FILE\n", stderr);

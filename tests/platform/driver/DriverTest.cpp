@@ -162,16 +162,17 @@ ProgramRun runProgram(const std::string& arguments, const std::string& script) {
   return run;
 }
 
-TEST(Program, RunsAScriptOnAnEmptyLayer) {
-  ProgramRun run = runProgram("--size 800x600 --seed 7", "wait 0.5\ntap 400 300\nprint scene\nexpect scene Layer\n");
+TEST(Program, RunsAScriptFromTheGamesFirstScene) {
+  ProgramRun run = runProgram("--size 800x600 --seed 7",
+                              "wait 0.5\ntap 400 300\nprint scene\nexpect scene LoadingScreen\n");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "scene Layer\n");
+  EXPECT_EQ(run.output, "scene LoadingScreen\n");
 }
 
 TEST(Program, ExitsOneAfterAFailedExpectation) {
   ProgramRun run = runProgram("", "expect scene Splash\nprint scene\n");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.output, "FAIL expected scene Splash got Layer\nscene Layer\n");
+  EXPECT_EQ(run.output, "FAIL expected scene Splash got LoadingScreen\nscene LoadingScreen\n");
 }
 
 TEST(Program, RefusesBadOptions) {
