@@ -599,43 +599,60 @@ void RenderTarget::drawTriangles(Texture* texture, const std::vector<Vertex>& v,
                                  BlendMode blend, const Rect* worldClip) {
   if (color.a == 0 || v.size() < 3) return;
   warmUp();
-  pixman_region32_t clip;
-  bool clipped = worldClip != nullptr;
-  if (clipped) {
+  const Affine toDevice{1, 0, 0, -1, 0, double(height_)};
+  std::vector<double> px(v.size()), py(v.size());
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  std::size_t used = v.size() / 3 * 3;
+  for (std::size_t i = 0; i < used; ++i) {
+    toDevice.apply(v[i].world.x, v[i].world.y, px[i], py[i]);
+    minX = std::min(minX, px[i]);
+    maxX = std::max(maxX, px[i]);
+    minY = std::min(minY, py[i]);
+    maxY = std::max(maxY, py[i]);
+  }
+  PixelRect area = bounds();
+  if (worldClip) {
     DrawCommand c;
     c.clip = *worldClip;
-    PixelRect r = deviceClip(c, height_).intersect(bounds());
-    if (r.empty()) return;
-    pixman_region32_init_rect(&clip, r.x0, r.y0, unsigned(r.width()), unsigned(r.height()));
-    pixman_image_set_clip_region32(image_, &clip);
+    area = area.intersect(deviceClip(c, height_));
   }
-  pixman_op_t op = pixmanOp(blend);
+  PixelRect box = PixelRect{int(std::floor(std::max(minX, -1e8))), int(std::floor(std::max(minY, -1e8))),
+                            int(std::ceil(std::min(maxX, 1e8))), int(std::ceil(std::min(maxY, 1e8)))}
+                      .intersect(area);
+  if (box.empty()) return;
+
   pixman_image_t* src = nullptr;
   bool textured = texture && texture->backing().image && texture->backing().image != image_;
   if (textured) {
     Texture::Backing& b = texture->backing();
-    // Tint and opacity baked into a copy: component-alpha SRC gives premultiplied results.
-    pixman_image_t* copy = pixman_image_create_bits(PIXMAN_a8r8g8b8, b.width(), b.height(), nullptr, b.width() * 4);
-    pixman_color_t m = premultipliedColour(color);
-    pixman_image_t* mask = pixman_image_create_solid_fill(&m);
-    pixman_image_set_component_alpha(mask, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, b.image, mask, copy, 0, 0, 0, 0, 0, 0, b.width(), b.height());
-    pixman_image_unref(mask);
-    src = copy;
+    if (color == Color4B{255, 255, 255, 255}) {
+      // A view of the texture's pixels, so the transforms set below stay off the texture.
+      src = pixman_image_create_bits(PIXMAN_a8r8g8b8, b.width(), b.height(), b.data(), b.strideWords() * 4);
+    } else {
+      // Tint and opacity baked into a copy: component-alpha SRC gives premultiplied results.
+      src = pixman_image_create_bits(PIXMAN_a8r8g8b8, b.width(), b.height(), nullptr, b.width() * 4);
+      pixman_color_t m = premultipliedColour(color);
+      pixman_image_t* mask = pixman_image_create_solid_fill(&m);
+      pixman_image_set_component_alpha(mask, 1);
+      pixman_image_composite32(PIXMAN_OP_SRC, b.image, mask, src, 0, 0, 0, 0, 0, 0, b.width(), b.height());
+      pixman_image_unref(mask);
+    }
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
   } else {
     pixman_color_t c = premultipliedColour(color);
     src = pixman_image_create_solid_fill(&c);
   }
-  const Affine toDevice{1, 0, 0, -1, 0, double(height_)};
-  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-    double px[3], py[3];
-    for (int k = 0; k < 3; ++k) toDevice.apply(v[i + k].world.x, v[i + k].world.y, px[k], py[k]);
-    pixman_triangle_t tri{fixedPoint(px[0], py[0]), fixedPoint(px[1], py[1]), fixedPoint(px[2], py[2])};
+  // The triangles are added into a layer first: neighbours' coverage along a shared edge
+  // sums to one there, so a mesh shows no seams. The layer is then blended in one go.
+  pixman_image_t* layer =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width(), box.height(), nullptr, box.width() * 4);
+  for (std::size_t i = 0; i + 2 < used; i += 3) {
+    pixman_triangle_t tri{fixedPoint(px[i], py[i]), fixedPoint(px[i + 1], py[i + 1]),
+                          fixedPoint(px[i + 2], py[i + 2])};
     if (textured) {
       // The affine map taking the device triangle onto the texel triangle.
-      Affine dev{px[1] - px[0], py[1] - py[0], px[2] - px[0], py[2] - py[0], px[0], py[0]};
+      Affine dev{px[i + 1] - px[i], py[i + 1] - py[i], px[i + 2] - px[i], py[i + 2] - py[i], px[i], py[i]};
       Affine tex{double(v[i + 1].texel.x - v[i].texel.x), double(v[i + 1].texel.y - v[i].texel.y),
                  double(v[i + 2].texel.x - v[i].texel.x), double(v[i + 2].texel.y - v[i].texel.y),
                  v[i].texel.x, v[i].texel.y};
@@ -644,13 +661,12 @@ void RenderTarget::drawTriangles(Texture* texture, const std::vector<Vertex>& v,
       if (!toPixman(tex * dev.inverse(), t)) continue;
       pixman_image_set_transform(src, &t);
     }
-    pixman_composite_triangles(op, src, image_, PIXMAN_a8, 0, 0, 0, 0, 1, &tri);
+    pixman_composite_triangles(PIXMAN_OP_ADD, src, layer, PIXMAN_a8, 0, 0, -box.x0, -box.y0, 1, &tri);
   }
+  pixman_image_composite32(pixmanOp(blend), layer, nullptr, image_, 0, 0, 0, 0, box.x0, box.y0, box.width(),
+                           box.height());
+  pixman_image_unref(layer);
   pixman_image_unref(src);
-  if (clipped) {
-    pixman_image_set_clip_region32(image_, nullptr);
-    pixman_region32_fini(&clip);
-  }
   if (sharedBacking) sharedBacking->touched();
 }
 

@@ -196,6 +196,26 @@ std::vector<GoldenCase> goldenCases() {
          Renderer::render(list, rt.target());
        },
        {{3, 3, kBlue}, {4, 4, kBlue}, {1, 1, kClear}, {6, 6, kClear}}},
+      {"custom command draws a seamless textured mesh", kTransparent,
+       [](RenderTexture& rt, Texture* c, Texture*) {
+         DrawCommand cmd;
+         RefPtr<Texture> texture = c;
+         cmd.custom = [texture](RenderTarget& target, const DrawCommand&) {
+           // Two triangles: world (2,2)-(6,6), texels (0,0)-(2,2), top-left texel at the top.
+           using V = RenderTarget::Vertex;
+           std::vector<V> mesh = {V{{2, 6}, {0, 0}}, V{{6, 6}, {2, 0}}, V{{6, 2}, {2, 2}},
+                                  V{{2, 6}, {0, 0}}, V{{6, 2}, {2, 2}}, V{{2, 2}, {0, 2}}};
+           target.drawTriangles(texture.get(), mesh, Color4B{255, 255, 255, 255});
+           std::vector<V> dot = {V{{0, 0}, {}}, V{{1, 0}, {}}, V{{1, 1}, {}}, V{{0, 0}, {}}, V{{1, 1}, {}}, V{{0, 1}, {}}};
+           target.drawTriangles(nullptr, dot, Color4B{0, 0, 255, 255});
+         };
+         DrawList list;
+         list.add(cmd);
+         Renderer::render(list, rt.target());
+       },
+       {{2, 2, kRed}, {5, 2, kGreen}, {2, 5, kBlue}, {5, 5, kWhite}, {1, 1, kClear}, {6, 6, kClear},
+        // on the shared diagonal: bilinear mixes, fully opaque (no seam)
+        {3, 3, Color4B{159, 63, 63, 255}}, {4, 4, Color4B{159, 191, 191, 255}}, {0, 7, kBlue}, {1, 7, kClear}}},
   };
 }
 
