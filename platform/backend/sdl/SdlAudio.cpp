@@ -71,6 +71,7 @@ SdlAudio::SdlAudio() {
     FC_WARN("audio: no audio device (%s); the game runs without sound", failure.c_str());
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return;
   }
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
@@ -144,8 +145,14 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
   if (!path || !fileExists(*path)) {
     reportMissing(file, "it is not among the assets");
   } else {
-    chunk = Mix_LoadWAV(path->c_str());
-    if (!chunk) reportMissing(file, Mix_GetError());
+    // The file is closed here: SDL2_mixer leaks it when it cannot tell what sound it holds.
+    if (SDL_RWops* source = SDL_RWFromFile(path->c_str(), "rb")) {
+      chunk = Mix_LoadWAV_RW(source, 0);
+      if (!chunk) reportMissing(file, Mix_GetError());
+      SDL_RWclose(source);
+    } else {
+      reportMissing(file, SDL_GetError());
+    }
   }
   chunks_[file] = chunk;  // a failed file is not tried again
   return chunk;
@@ -264,6 +271,7 @@ void SdlAudio::end() {
   if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystemStarted_ = false;
   open_ = false;
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the last part of SDL in use: free all of it
 }
 
 }  // namespace platform

@@ -159,6 +159,8 @@ void SdlWindow::createWindow() {
     return;
   }
   // A larger window shows the frame scaled, with bars; the game keeps its visible size.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) FC_LOG("window: presenting through SDL's %s renderer", info.name);
   SDL_RenderSetLogicalSize(renderer_, width_, height_);
   // The renderer's pixels are premultiplied a8r8g8b8 words: SDL's ARGB8888, opaque.
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
@@ -187,6 +189,7 @@ SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the last part of SDL in use: free all of it
 }
 
 bool SdlWindow::launch(Application& application) {

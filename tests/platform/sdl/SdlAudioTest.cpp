@@ -187,8 +187,10 @@ TEST_F(SdlAudioTest, MissingFilesAreSkippedAfterOneLogLine) {
   ::testing::internal::CaptureStderr();
   player.playEffect("broken.wav");
   player.playEffect("broken.wav");
+  player.playMusic("broken.wav", false);
   log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(countOccurrences(log, "\"broken.wav\""), 1) << log;
+  EXPECT_FALSE(player.isMusicSoundingInMixer());
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceEveryCallIsAcceptedAfterOneLogLine) {

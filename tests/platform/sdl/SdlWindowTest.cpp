@@ -4,6 +4,7 @@
 // the window reach the application; the services the window installs.
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,8 +28,23 @@
 #include "platform/host/SystemServices.h"
 #include "platform/input/EventDispatcher.h"
 
+// D-Bus keeps a buffer for the session that SDL opens (for screen savers and input methods)
+// until the process ends; SDL cannot shut D-Bus down, so LeakSanitizer is told to let it be.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace platform {
 namespace {
+
+// Libraries that SDL loads while a window is open and unloads afterwards: the D-Bus library
+// and Mesa's software GL driver (which SDL's GL renderer uses under Xvfb). What they keep
+// then looks leaked to LeakSanitizer; kept loaded, it stays reachable.
+[[maybe_unused]] const bool kLibrariesKept = [] {
+  for (const char* lib : {"libdbus-1.so.3", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                          "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE);  // a library that is not there is simply not kept
+  }
+  return true;
+}();
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
