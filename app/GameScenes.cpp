@@ -11,6 +11,11 @@
 // reachable (they log one line and change nothing). The loading screen is not listed: the
 // launch creates it directly.
 
+#include "app/LevelSelect.h"
 #include "app/SceneRegistry.h"
+#include "app/Splash.h"
 
-void registerGameScenes() {}
+void registerGameScenes() {
+  registerScene("Splash", &Splash::createScene);
+  registerScene("LevelSelect", &LevelSelect::createScene);
+}
