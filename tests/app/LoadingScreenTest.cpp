@@ -51,6 +51,7 @@ int framesUntilHome(Harness& h, int tapEvery) {
 TEST_F(Loading, ShowsThreeSecondsThenFadesHalfASecondToTheHomeScreen) {
   Harness h;
   AppDelegate app;
+  registerStandIn("Splash");  // in place of the home screen the application registered
   ASSERT_TRUE(h.start(app.application()));
   h.wait(2.95);
   EXPECT_EQ(h.sceneName(), "LoadingScreen");
@@ -128,6 +129,7 @@ TEST_F(Loading, TheSplashPictureCoversTheVisibleArea) {
 TEST_F(Loading, TheFadeToTheHomeScreenBypassesTheSceneSwitch) {
   Harness h;
   AppDelegate app;
+  registerStandIn("Splash");  // in place of the home screen the application registered
   ASSERT_TRUE(h.start(app.application()));
   LevelNumber = 5;
   indexScene = 1;
@@ -141,9 +143,9 @@ TEST_F(Loading, TheFadeToTheHomeScreenBypassesTheSceneSwitch) {
 }
 
 TEST_F(Loading, WithoutAHomeScreenInTheBuildItStays) {
-  clearSceneRegistry();
   Harness h;
   AppDelegate app;
+  clearSceneRegistry();
   ASSERT_TRUE(h.start(app.application()));
   h.wait(4);
   EXPECT_EQ(h.sceneName(), "LoadingScreen");
