@@ -1,0 +1,139 @@
+#pragma once
+// The maker's three web documents and the pictures they point to, fetched, saved and read
+// the same way by their three owners: the featured game of the home screen (FeaturedGame),
+// the web poster (RingAlert) and the more-games list (RingAlert_MoreGame).
+//
+//   connectivity test -> GET host + path -> document callback -> body saved in the writable
+//   directory -> that file read back and parsed -> one GET per picture -> picture decoded in
+//   memory into a texture
+//
+// The web is outside input, so every step here is defensive:
+//  - No request is ever sent while the web-service host (configuration "webservice.host")
+//    is empty: the game is offline then, whatever the connectivity test says.
+//  - A document is saved atomically (a failed write keeps the old file) and read back whole.
+//    A file of 2 bytes or fewer, a text that is not JSON, a missing key, a key that is not an
+//    array, or an entry that is not an object whose wanted fields are all strings: all of
+//    these are "no document". Only the entries the parser found are read.
+//  - Picture addresses are fetched only when they are http or https addresses of bounded
+//    length without blanks or control characters; store links are only ever handed to the
+//    host as data, and only when bounded and free of control characters.
+//  - A picture is a texture only when its bytes decode (PNG or JPEG, at most
+//    kMaxPictureSide pixels a side, checked before any pixel memory is taken).
+//
+// Responses are delivered on the game thread; each owner holds a platform::HttpOwner so
+// that nothing of a released owner runs.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/draw/Texture.h"
+#include "platform/net/HttpClient.h"
+
+namespace platform {
+class Sprite;
+}
+
+namespace web {
+
+// One web service: its path on the maker's host and the file its document is saved as.
+struct Service {
+  const char* path;
+  const char* fileName;
+};
+
+inline constexpr Service kFeaturedGameService{"/webservice/api/singlegame/20", "singlegame.json"};
+inline constexpr Service kPosterService{"/webservice/api/banner/20", "bannerFile.json"};
+inline constexpr Service kMoreGamesService{"/webservice/api/moregames/20", "moregame.json"};
+
+// The tag the poster and the list put on their document requests.
+inline constexpr const char* kRequestTag = "GET test1";
+
+// A saved document of this many bytes or fewer is no document.
+inline constexpr std::size_t kShortDocumentBytes = 2;
+// Longest address or store link taken from a document.
+inline constexpr std::size_t kMaxAddressLength = 2048;
+// Largest side of a picture from the web, in pixels.
+inline constexpr int kMaxPictureSide = 4096;
+
+// ---- where to ask ------------------------------------------------------------------------
+
+// The configured web-service host ("" when none: offline).
+std::string serviceHost();
+// The address of a service's document: host + path; "" when no host is configured or the
+// result is not a web address.
+std::string documentAddress(const Service& service);
+// The gate of every document request: the host's connectivity test answers true and a
+// web-service host is configured. The connectivity test is asked first, as the game always
+// does before a web request.
+bool canFetch();
+
+// ---- what may be used --------------------------------------------------------------------
+
+// An http:// or https:// address with a host part, at most kMaxAddressLength bytes, without
+// blanks, control characters or NULs.
+bool isWebAddress(std::string_view address);
+// A store link the host may be handed: not empty, at most kMaxAddressLength bytes, no
+// control characters or NULs (any scheme: the host opens it, the game never runs it).
+bool isStoreLink(std::string_view link);
+// The text for a log line: at most 200 characters, control characters shown as '?'.
+std::string printable(std::string_view text);
+
+// ---- responses ---------------------------------------------------------------------------
+
+// The three log lines of a failed response.
+void logFailedResponse(const platform::HttpResponse& response);
+
+// ---- documents ---------------------------------------------------------------------------
+
+// Saves a response body as the named file of the writable directory, atomically. Returns
+// the full path, or nullopt (logged) when the file cannot be written.
+std::optional<std::string> saveDocument(const std::string& fileName, const std::vector<char>& body);
+
+// A document read back from its file: the wanted string fields of each entry of one key,
+// in document order, each entry's fields in the order they were asked for.
+struct Document {
+  std::vector<std::vector<std::string>> entries;
+};
+
+// Why a saved file is no document.
+enum class DocumentFault { None, Short, NotJson, NoKey, NotArray, BadEntry };
+
+struct DocumentRead {
+  std::optional<Document> document;  // empty: no document
+  DocumentFault fault = DocumentFault::None;
+  std::string path;                  // the file read (writable directory + name)
+};
+
+// Reads the named file of the writable directory and takes the array under `key`: every
+// entry must be an object whose `fields` are all strings, or the whole file is no document.
+// At most `maxEntries` entries are taken (the rest are not looked at).
+DocumentRead readDocument(const std::string& fileName, std::string_view key,
+                          const std::vector<const char*>& fields,
+                          std::size_t maxEntries = static_cast<std::size_t>(-1));
+// The same on a text in memory (what the file held).
+DocumentRead parseDocument(std::string_view text, std::string_view key,
+                           const std::vector<const char*>& fields,
+                           std::size_t maxEntries = static_cast<std::size_t>(-1));
+
+// ---- pictures ----------------------------------------------------------------------------
+
+// The size a PNG or JPEG announces in its header; nullopt when the bytes are neither or the
+// header is cut short.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<PictureSize> announcedPictureSize(const std::vector<char>& bytes);
+
+// Decodes a picture response body into a new texture (not in the texture cache); null when
+// the bytes are no PNG or JPEG, announce a side over kMaxPictureSide, or do not decode.
+platform::RefPtr<platform::Texture> decodePicture(const std::vector<char>& bytes, const std::string& name = "");
+
+// The sprite shows the whole texture: its picture and its content size become the texture's.
+void showTexture(platform::Sprite* sprite, platform::Texture* texture);
+
+}  // namespace web
