@@ -1,0 +1,261 @@
+#pragma once
+// The cooking scene frame: what every one of the carts' scenes repeats, written once.
+//
+// A cart scene derives from CookingScene, hands its SceneParameters (carts/frame/
+// SceneParameters.h) to the constructor and writes only what is its own:
+//
+//   class Burger_Level3 : public carts::CookingScene {
+//    public:
+//     static platform::Scene* createScene() { return platform::sceneWith<Burger_Level3>(); }
+//     static Burger_Level3* create() { return platform::createObject<Burger_Level3>(); }
+//     std::string className() const override { return "Burger_Level3"; }
+//     Burger_Level3() : CookingScene(kParameters) {}
+//    protected:
+//     void addSprites() override;               // the scene's content (names the tool nodes)
+//     void levelOpening() override;             // what the first close signal starts
+//     void DelayTask(int code) override;        // the script, a switch of numbered cases
+//     void useTool(const carts::Tool&) override;  // each tool's use animation
+//   };
+//
+// Creation, in this order: the touch listener; the ad call, the house banner and the
+// interstitial request (by parameter); the scale factors; the backdrop with its dust; seven
+// hidden hint hands; addMenuItem() (the menu and the notes board); addSprites();
+// SoundChecking(); start(); checkSchedule() every frame; the back-key listener.
+//
+// The three forms (SceneParameters::form):
+//   Showcase  start() is TouchStatus(false) then DelayTask(1); the notes board has no
+//             dimmer; Next works even while the board shows.
+//   Step      start() is Next_Wait(2), the recipe note; its close signal starts
+//             levelOpening() once.
+//   Finale    no Notes button and no board (give no notes sheet); start() opens the
+//             start popup (eat or serve) through Next_Wait(2).
+//
+// Touch: TouchStatus(on) switches the touch listener and the whole menu together. Popups
+// answer through RingIndex: checkSchedule() turns a close signal into TouchStatus(true).
+//
+// The step engine (when the parameters carry a tool table): a touch down picks the tool
+// under it whose step equals the step counter; moves drag the tool's drag node and the
+// probe; the probe meeting the tool's target runs the hit at once (touch off, hit sound,
+// jump to the use place, useTool(), counter, tick); a touch up before that sends the tool
+// home. Whenever touch is switched off while a tool is held (a popup, the notes board, a
+// menu button tapped by another finger), the tool is released as on a touch up, so that no
+// later touch drags it without a pick.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "carts/frame/SceneParameters.h"
+#include "platform/core/Scene.h"
+#include "platform/input/EventListener.h"
+
+namespace platform {
+class Action;
+class Event;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class SkeletonAnimation;
+class Sprite;
+class Touch;
+}  // namespace platform
+
+namespace carts {
+
+// One picture of a showcase's ingredients: it pops in from scale 0.
+struct ShowcaseItem {
+  const char* picture;
+  platform::Vec2 at;  // design position
+};
+
+class CookingScene : public platform::Layer {
+ public:
+  explicit CookingScene(const SceneParameters& parameters);
+  ~CookingScene() override;
+
+  bool init() override;
+
+  // ---- the frame's operations (the game's names) -----------------------------------------
+  void TouchStatus(bool on);
+  virtual void checkSchedule();
+  virtual void Next_Wait(int code);
+  virtual void DelayTask(int code) {}
+  virtual void DelaySound(int code);
+  virtual void DelayParticle(int effect, platform::Node* node, platform::Vec2 at);
+  void ArrowMove(platform::Sprite* hand, platform::Vec2 at, float rotation, int mode);
+  void onFeedBackSound();
+  void soapSound(int play);
+  void changeSoundVarValue();
+  void SoundChecking();
+  void enableMenu();
+
+  // Menu callbacks.
+  void onMenu(platform::Ref* sender);
+  void onSound(platform::Ref* sender);
+  void onHome(platform::Ref* sender);
+  void onMoreGame(platform::Ref* sender);
+  virtual void onNextLevel(platform::Ref* sender);
+  void onIngrediants(platform::Ref* sender);
+  // The back key (any key released).
+  void onKeyReleased(platform::KeyCode key, platform::Event* event);
+
+  // The touch listener's handlers.
+  virtual void onTouchesBegan(const std::vector<platform::Touch*>& touches, platform::Event* event);
+  virtual void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event);
+  virtual void onTouchesEnded(const std::vector<platform::Touch*>& touches, platform::Event* event);
+
+  // ---- what the scene shows (tests and diagnostics) --------------------------------------
+  const SceneParameters& parameters() const { return parameters_; }
+  float sx() const { return sx_; }
+  float sy() const { return sy_; }
+  float minScale() const { return min_; }
+  float meanScale() const { return mean_; }
+  float workAreaOffset() const { return workOffset_; }
+  platform::Sprite* backdrop() const { return backdrop_; }
+  platform::Menu* menu() const { return menu_; }
+  platform::MenuItemImage* menuButton() const { return menuButton_; }
+  platform::MenuItemImage* soundButton() const { return soundButton_; }
+  platform::MenuItemImage* homeButton() const { return homeButton_; }
+  platform::MenuItemImage* moreGamesButton() const { return moreGamesButton_; }
+  platform::MenuItemImage* nextButton() const { return nextButton_; }
+  platform::MenuItemImage* notesButton() const { return notesButton_; }
+  platform::Layer* notesBoard() const { return board_; }
+  platform::Sprite* boardSprite() const { return boardSprite_; }
+  platform::Sprite* boardDimmer() const { return dimmer_; }
+  platform::Sprite* tick(int row) const;
+  platform::Sprite* hintHand(int index) const;
+  platform::SkeletonAnimation* storyGirl() const { return storyGirl_; }
+  const std::vector<platform::Sprite*>& showcaseItems() const { return items_; }
+  bool isTouchOn() const;
+  bool isNotesBoardShowing() const;
+  bool isSideMenuOpen() const { return sideMenuOpen_; }
+  bool hasOpeningStarted() const { return openingLatch_; }
+  int pickedTool() const { return pickedTool_; }
+  int stepCounter() const { return stepCounter_; }
+  platform::Vec2 touchPoint() const { return touchPoint_; }
+  bool isSoundCoolingDown() const { return soundCooldown_; }
+  // The node of this scene with the name (depth first), or null.
+  platform::Node* named(const char* name) const;
+  // Where a place of the scene's text lies, in the scene layer's coordinates (local places:
+  // in their parent's).
+  platform::Vec2 at(const Pos& place) const;
+
+ protected:
+  // ---- what a scene writes ----------------------------------------------------------------
+  // The menu and the notes board (a showcase adds its story girl after them).
+  virtual void addMenuItem();
+  // The scene's content.
+  virtual void addSprites() {}
+  // The last creation step before the schedule (by form, see above).
+  virtual void start();
+  // What the first close signal starts (step scenes: the first tool's entrance).
+  virtual void levelOpening() {}
+
+  // Step engine hooks, each called with the tool's row.
+  // May the tool be picked now? (default: the step counter equals its step)
+  virtual bool canPick(const Tool& tool) const;
+  // Extras of a pick: previews, a target moved (after the sound, lifted look and hint).
+  virtual void onToolPicked(const Tool& tool) {}
+  // Does the probe's move run the hit? (default: the probe meets the target) A scene with
+  // two-stage tools fills them here and answers false until the second stage.
+  virtual bool probeHits(const Tool& tool);
+  // The tool's use animation; the frame has already turned touch off, sounded the hit,
+  // hidden the hint hand and made the jump. It ends with the row's DelayTask(hit.next).
+  virtual void useTool(const Tool& tool) {}
+  // Extras of a release (the frame sends the drag node home and restores its lifted look).
+  virtual void onToolReleased(const Tool& tool) {}
+  // Where the hint hand points once a released tool is home (default: hints.waiting).
+  virtual Pos hintAfterRelease(const Tool& tool) const { return tool.hints.waiting; }
+
+  // ---- helpers for scene scripts ---------------------------------------------------------
+  // A sprite of the picture at the place, scaled by `scale`, added to the parent at z, named.
+  platform::Sprite* addPicture(platform::Node* parent, const char* picture, const Pos& place, float scale,
+                               int z = 0, const char* name = nullptr);
+  // A hidden detection sprite (z 11, scaled sx by sy) at the place, named.
+  platform::Sprite* addDetector(const char* picture, const Pos& place, const char* name);
+  // Moves the node to the place (layer places are converted into the node's parent).
+  void placeNode(platform::Node* node, const Pos& place) const;
+  // An action calling DelayTask(code) / DelaySound(code) / Next_Wait(code) / TouchStatus(on).
+  platform::Action* callDelayTask(int code);
+  platform::Action* callDelaySound(int code);
+  platform::Action* callNextWait(int code);
+  platform::Action* callTouchStatus(bool on);
+  // A tool's entrance: after `wait`, the node moves to the place in 1 s, then DelaySound(3),
+  // DelayTask(hintTask) and TouchStatus(true).
+  void runEntrance(platform::Node* node, const Pos& home, int hintTask, double wait = 0);
+  // The touch listener alone (a level opening keeps the menu on while a tool enters).
+  void setTouchListener(bool on);
+  // The completion sequence: Next enabled; ribbons; 1 s; Next shown with a firework at its
+  // middle; touch on; a praise voice.
+  void runCompletion();
+  // The notes row's tick shown (or moved from its parking place to its row).
+  void showTick(int row);
+  void setStepCounter(int value) { stepCounter_ = value; }
+  // A further side-menu button after Home and Sound (slot 3, 4, ...), hidden until the side
+  // menu opens. Call from addMenuItem() after the frame's.
+  platform::MenuItemImage* addSideButton(const char* picture, std::function<void(platform::Ref*)> callback);
+  // Showcase: the items at scale 0, children of the scene at z 0, in table order.
+  void addShowcaseItems(std::span<const ShowcaseItem> items);
+  // Showcase: the story girl, hidden at (1024·sx, −477·sy), where the parameters put her.
+  platform::SkeletonAnimation* addStoryGirl();
+  // Showcase idle pulse variant: every 1.5 s (first after 1.5 s) one of the first seven
+  // items (the engine's random integer 0..6) scales to 0.9·min and back in 0.7 s each.
+  void scheduleRandomScale();
+  void RandomScale();
+
+  platform::Size visibleSize_;
+  platform::Vec2 visibleOrigin_;
+
+ private:
+  void buildBackdrop();
+  void buildHintHands();
+  void buildNotesBoard();
+  platform::MenuItemImage* makeButton(const std::string& picture, platform::Vec2 designAt,
+                                      std::function<void(platform::Ref*)> callback);
+  platform::Vec2 sideStop(int slot) const;
+  void pulse(platform::Node* node, float factor);
+  // Adds a RingAlertExtra of the code at z (AlertIndexEx written first).
+  void openPopup(int code, int z);
+  platform::Vec2 worldPoint(const std::vector<platform::Touch*>& touches) const;
+  platform::Node* toolNode(const Tool& tool) const;
+  platform::Node* dragNode(const Tool& tool) const;
+  const Tool* heldTool() const;
+  void pick(const Tool& tool);
+  void hit(const Tool& tool);
+  // The release rule; `restoreTouch` false when touch was switched off by someone else.
+  void release(const Tool& tool, bool restoreTouch);
+  // Touch is going off: a held tool is let go.
+  void letGoOfHeldTool();
+
+  SceneParameters parameters_;
+  float sx_ = 1, sy_ = 1, min_ = 1, mean_ = 1, workOffset_ = 0;
+  bool sideMenuOpen_ = false;
+  bool openingLatch_ = false;
+  int pickedTool_ = -1;
+  int stepCounter_ = 0;
+  platform::Vec2 touchPoint_;
+  bool soundCooldown_ = false;
+  std::string liftedFrom_;  // the picture a lifted tool shows again when let go
+
+  // Children of the layer; the tree owns them.
+  platform::MultiTouchListener* listener_ = nullptr;  // held by the dispatcher
+  platform::Sprite* backdrop_ = nullptr;
+  std::vector<platform::Sprite*> hands_;
+  platform::Menu* menu_ = nullptr;
+  platform::MenuItemImage* menuButton_ = nullptr;
+  platform::MenuItemImage* soundButton_ = nullptr;
+  platform::MenuItemImage* homeButton_ = nullptr;
+  platform::MenuItemImage* moreGamesButton_ = nullptr;
+  platform::MenuItemImage* nextButton_ = nullptr;
+  platform::MenuItemImage* notesButton_ = nullptr;
+  std::vector<platform::MenuItemImage*> sideButtons_;  // Home, Sound, then any further ones
+  platform::Layer* board_ = nullptr;
+  platform::Sprite* dimmer_ = nullptr;
+  platform::Sprite* boardSprite_ = nullptr;
+  platform::Sprite* sheet_ = nullptr;
+  std::vector<platform::Sprite*> ticks_;
+  platform::SkeletonAnimation* storyGirl_ = nullptr;
+  std::vector<platform::Sprite*> items_;
+};
+
+}  // namespace carts

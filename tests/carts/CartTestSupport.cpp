@@ -1,0 +1,143 @@
+#include "tests/carts/CartTestSupport.h"
+
+#include <cmath>
+
+#include "app/AdmobHelper.h"
+#include "app/Globals.h"
+#include "app/SceneRegistry.h"
+#include "app/SettingsKeys.h"
+#include "platform/core/SceneRunner.h"
+#include "popups/RingAlertExtra.h"
+
+using namespace platform;
+
+namespace cart_test {
+
+namespace {
+
+std::vector<Landing>& landingLog() {
+  static std::vector<Landing> log;
+  return log;
+}
+
+// Where a switch lands: a plain layer answering the class name.
+class StandIn : public Layer {
+ public:
+  static StandIn* create(const std::string& name) {
+    auto* layer = new StandIn();
+    layer->name_ = name;
+    if (!layer->init()) {
+      delete layer;
+      return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+  }
+  std::string className() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+void registerStandIn(const std::string& name) {
+  registerScene(name, [name] {
+    landingLog().push_back({name, LevelNumber});
+    return Scene::createWithLayer(StandIn::create(name));
+  });
+}
+
+}  // namespace
+
+void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
+                           const std::vector<std::string>& standIns) {
+  harness_.reset();
+  resetGlobals();
+  landingLog().clear();
+  clearSceneRegistry();
+  registerStandIn("LevelSelect");
+  for (const std::string& name : standIns) registerStandIn(name);
+  // A cart scene is opened by a ScreenManager switch, which marks a cooking scene.
+  indexScene = 1;
+
+  HeadlessOptions options;
+  options.visibleSize = visibleSize;
+  options.seed = 7;
+  visible_ = visibleSize;
+  harness_ = std::make_unique<Harness>(options);
+  applyHostConfiguration();
+  harness_->settings().setBool(SettingKeys::isSound, true);
+  ASSERT_TRUE(harness_->start(std::move(firstScene)));
+  startFrame_ = SceneRunner::instance().getFrameCount();
+}
+
+double CartFixture::now() const {
+  return double(SceneRunner::instance().getFrameCount() - startFrame_) / 60.0;
+}
+
+void CartFixture::waitUntil(double seconds) {
+  const long long due = std::llround(seconds * 60);
+  const long long done = (long long)(SceneRunner::instance().getFrameCount() - startFrame_);
+  if (due > done) h().frames(int(due - done));
+}
+
+void CartFixture::TearDown() {
+  harness_.reset();
+  clearSceneRegistry();
+  resetGlobals();
+}
+
+carts::CookingScene* CartFixture::frame() const {
+  Scene* scene = SceneRunner::instance().getRunningScene();
+  return scene ? dynamic_cast<carts::CookingScene*>(scene->getLayer()) : nullptr;
+}
+
+RingAlertExtra* CartFixture::popup() const {
+  carts::CookingScene* scene = frame();
+  if (!scene) return nullptr;
+  for (Node* child : scene->getChildren()) {
+    if (auto* found = dynamic_cast<RingAlertExtra*>(child)) return found;
+  }
+  return nullptr;
+}
+
+const std::vector<Landing>& CartFixture::landings() const { return landingLog(); }
+
+Vec2 CartFixture::onScreen(Vec2 design) const { return Vec2(design.x * sx(), design.y * sy()); }
+
+Vec2 CartFixture::middleOf(const Node* node) {
+  const Size size = node->getContentSize();
+  return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+void CartFixture::tapExitStay() {
+  // The scene form's stay button on the 440 x 320 exit card, shown at the screen's middle.
+  const Vec2 stay(406, 271);
+  const Size card(440, 320);
+  const Vec2 centre = onScreen(Vec2(512, 384));
+  h().tap(Vec2(centre.x + (stay.x - card.width / 2) * minScale(), centre.y + (stay.y - card.height / 2) * minScale()));
+}
+
+std::vector<std::string> CartFixture::matching(const std::vector<std::string>& lines, const std::string& part) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (line.find(part) != std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<std::string> CartFixture::effectsPlayed(const std::vector<std::string>& lines) {
+  // "sound 1.250 effect-play nice work.mp3 0 12": the file is what stands between the action
+  // and the last two words.
+  std::vector<std::string> files;
+  const std::string action = " effect-play ";
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(action);
+    if (at == std::string::npos) continue;
+    std::string rest = line.substr(at + action.size());
+    for (int words = 0; words < 2; ++words) rest = rest.substr(0, rest.rfind(' '));
+    files.push_back(rest);
+  }
+  return files;
+}
+
+}  // namespace cart_test

@@ -1,0 +1,71 @@
+#pragma once
+// What the cart tests stand on: a fixture that plays a cart scene through the headless
+// harness as a player would, taps the frame's buttons where they are drawn, and records the
+// scenes that the scene switches open (stand-ins that note LevelNumber when created).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "carts/frame/CookingScene.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Scene.h"
+#include "platform/driver/Harness.h"
+
+class RingAlertExtra;
+
+namespace cart_test {
+
+// A scene a switch landed on, and LevelNumber as its creation saw it.
+struct Landing {
+  std::string scene;
+  int levelNumber;
+};
+
+class CartFixture : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // A fresh run at this visible size with this first scene, the sound switch on (as the
+  // first-run defaults leave it). Stand-ins are registered for the cart selection screen and
+  // for every class in `standIns`.
+  void startRun(std::function<platform::Scene*()> firstScene, platform::Size visibleSize = {1024, 768},
+                const std::vector<std::string>& standIns = {});
+
+  platform::Harness& h() { return *harness_; }
+  // Runs frames until `seconds` of game time have passed since the first scene was made.
+  void waitUntil(double seconds);
+  double now() const;
+  // The running scene's layer as a frame scene (null once a switch replaced it).
+  carts::CookingScene* frame() const;
+  // The first popup layer on the running scene, or null.
+  RingAlertExtra* popup() const;
+  // The scenes the switches opened, in order.
+  const std::vector<Landing>& landings() const;
+
+  // Where a player taps: a design point on the screen, and the middle of a node as drawn.
+  platform::Vec2 onScreen(platform::Vec2 design) const;
+  static platform::Vec2 middleOf(const platform::Node* node);
+  void tapNode(const platform::Node* node) { h().tap(middleOf(node)); }
+  // Taps the exit popup's stay button (the popup's card pulse must be over).
+  void tapExitStay();
+
+  float sx() const { return visible_.width / 1024; }
+  float sy() const { return visible_.height / 768; }
+  float minScale() const { return sx() < sy() ? sx() : sy(); }
+
+  // Recorded lines that contain `part`.
+  static std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part);
+  // Sound effects played in `lines` (file names, in order).
+  static std::vector<std::string> effectsPlayed(const std::vector<std::string>& lines);
+
+ private:
+  std::unique_ptr<platform::Harness> harness_;
+  platform::Size visible_;
+  uint64_t startFrame_ = 0;
+};
+
+}  // namespace cart_test
