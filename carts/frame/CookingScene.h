@@ -191,6 +191,8 @@ class CookingScene : public platform::Layer {
   // The notes row's tick shown (or moved from its parking place to its row).
   void showTick(int row);
   void setStepCounter(int value) { stepCounter_ = value; }
+  // The held tool changes without the release rule (a scene's own picks and drops; -1 lets go).
+  void setPickedTool(int value) { pickedTool_ = value; }
   // A further side-menu button after Home and Sound (slot 3, 4, ...), hidden until the side
   // menu opens. Call from addMenuItem() after the frame's.
   platform::MenuItemImage* addSideButton(const char* picture, std::function<void(platform::Ref*)> callback);

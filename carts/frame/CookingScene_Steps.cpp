@@ -228,7 +228,7 @@ void CookingScene::release(const Tool& tool, bool restoreTouch) {
   const Tool* row = &tool;  // rows are the scene's constant table
   drag->runAction(act::sequence({
       act::moveTo(kReturnSeconds, home),
-      act::delay(kReturnSeconds),
+      parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row, hand] {
         const Pos hint = hintAfterRelease(*row);
         if (hand && hint.isSet()) ArrowMove(hand, at(hint), kHintRotation, kBob);

@@ -183,6 +183,7 @@ struct SceneParameters {
   double swayLeg = 0.3;                //   seconds per leg
   const char* sparkle = "successSparkle_small.plist";  // effect 1
   const char* pickSound = "tool_pick_up.mp3";          // null: a pick is silent
+  double hintWaitAfterReturn = 0.25;  // a released tool home: seconds before the hint points again
   Completion completion = {};
   Cooldown cooldown = {};
   StoryGirlPlace storyGirl = StoryGirlPlace::InScene;
