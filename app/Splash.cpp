@@ -7,6 +7,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/CrossPromotion.h"
+#include "app/FeaturedGame.h"
 #include "app/Globals.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
@@ -21,7 +22,6 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
-#include "popups/RingAlertExtra.h"
 
 using namespace platform;
 
@@ -253,8 +253,11 @@ void Splash::requestNewGameIconWeb() {
     icon_->setTexture(webNewGameTexture[0].get());
     return;
   }
-  // The featured game's document and icon download plugs in here: when online, request the
-  // "singlegame" document; its callbacks show the frame with the downloaded icon.
+  // The featured game's document and icon download: when online, the "singlegame" document;
+  // its callbacks show the frame with the downloaded icon (app/FeaturedGame.h).
+  FeaturedGame* featured = FeaturedGame::create(frame_, icon_);
+  addChild(featured, FeaturedGame::kZOrder);
+  featured->requestNewGameIconWeb();
 }
 
 void Splash::TouchStatus(bool on) {
@@ -296,20 +299,20 @@ void Splash::onShar(Ref*) {
   AdmobHelper::SharePoster();
 }
 
-void Splash::openPopup(int code, int z) {
+// At the popup code's place: language and social at z 105, the exit popup at z 101.
+void Splash::openPopup(int code) {
   TouchStatus(false);
-  AlertIndexEx = code;
-  addChild(RingAlertExtra::create(), z);
+  openRingAlertExtra(this, code);
 }
 
 void Splash::onLanguage(Ref*) {
   buttonPulse(languageItem_);
-  openPopup(kPopupLanguage, kPopupZ);
+  openPopup(kPopupLanguage);
 }
 
 void Splash::onSocial(Ref*) {
   buttonPulse(socialItem_);
-  openPopup(kPopupSocial, kPopupZ);
+  openPopup(kPopupSocial);
 }
 
 void Splash::onRateUs(Ref*) {
@@ -321,7 +324,7 @@ void Splash::onKeyReleased(KeyCode, Event*) {
   if (!menu_->isEnabled() || !introFinished_) return;
   audio().playEffect(kButtonSound);
   AdmobHelper::isAvailAd();
-  openPopup(kPopupExit, kExitPopupZ);
+  openPopup(kPopupExit);
 }
 
 // ---- touch ---------------------------------------------------------------------------------

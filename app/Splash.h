@@ -45,8 +45,6 @@ class Splash : public platform::Layer {
   // Where the cross-promotion popups go.
   static constexpr int kWebPosterZ = 102;
   static constexpr int kMoreGamesZ = 101;
-  static constexpr int kPopupZ = 105;   // language and social popups
-  static constexpr int kExitPopupZ = 101;
   static constexpr int kFeaturedGameZ = 14;
   static constexpr int kOverlayZ = 15;
 
@@ -114,7 +112,7 @@ class Splash : public platform::Layer {
   void buttonPulse(platform::Node* button);
   void openMoreGames();
   void openDeveloperPage();
-  void openPopup(int code, int z);
+  void openPopup(int code);
 
   float sx_ = 1, sy_ = 1, mean_ = 1, min_ = 1;
   platform::Size visibleSize_;

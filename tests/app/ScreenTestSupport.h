@@ -1,0 +1,47 @@
+#pragma once
+// Helpers of the home and cart selection screen tests: the running screen, where a player
+// sees a node, and the recorded lines that mention something.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/core/SceneRunner.h"
+
+namespace screen_test {
+
+// The running scene's layer as the screen class, or null.
+template <class Screen>
+Screen* runningScreen() {
+  platform::Scene* scene = platform::SceneRunner::instance().getRunningScene();
+  return scene ? dynamic_cast<Screen*>(scene->getLayer()) : nullptr;
+}
+
+// Where the centre of the node's picture is on the screen.
+inline platform::Vec2 onScreen(const platform::Node* node) {
+  const platform::Size size = node->getContentSize();
+  return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
+}
+
+// The recorded lines that contain `part`.
+inline std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part) {
+  std::vector<std::string> found;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
+               [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  return found;
+}
+
+inline std::size_t countOf(const std::vector<std::string>& lines, const std::string& part) {
+  return matching(lines, part).size();
+}
+
+// The direct children of `parent` whose class is `className`.
+inline std::vector<platform::Node*> childrenOfClass(const platform::Node* parent, const std::string& className) {
+  std::vector<platform::Node*> found;
+  for (platform::Node* child : parent->getChildren())
+    if (child->className() == className) found.push_back(child);
+  return found;
+}
+
+}  // namespace screen_test
