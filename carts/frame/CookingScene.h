@@ -76,7 +76,9 @@ class CookingScene : public platform::Layer {
   bool init() override;
 
   // ---- the frame's operations (the game's names) -----------------------------------------
-  void TouchStatus(bool on);
+  // Virtual so that a scene with widgets of its own (a picker's list and buttons) switches
+  // them with the listener and the menu wherever the frame turns touch on or off.
+  virtual void TouchStatus(bool on);
   virtual void checkSchedule();
   virtual void Next_Wait(int code);
   virtual void DelayTask(int code) {}
