@@ -32,6 +32,7 @@ LocalWebServer::LocalWebServer() : server_(std::make_unique<httplib::Server>()) 
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType);
   });
+  server_->set_keep_alive_max_count(1);  // one answer per connection: stop() never waits on an idle one
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
