@@ -236,6 +236,7 @@ class CookingScene : public platform::Layer {
   bool sideMenuOpen_ = false;
   bool openingLatch_ = false;
   int pickedTool_ = -1;
+  const Tool* heldRow_ = nullptr;  // the row of the last pick (a row of parameters_.tools)
   int stepCounter_ = 0;
   platform::Vec2 touchPoint_;
   bool soundCooldown_ = false;

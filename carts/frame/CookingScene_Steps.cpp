@@ -105,6 +105,8 @@ Node* CookingScene::dragNode(const Tool& tool) const { return tool.drag ? named(
 
 const Tool* CookingScene::heldTool() const {
   if (pickedTool_ < 0) return nullptr;
+  // The row that was picked: several rows may set the same picked-tool value.
+  if (heldRow_ && heldRow_->number == pickedTool_) return heldRow_;
   for (const Tool& tool : parameters_.tools) {
     if (tool.number == pickedTool_) return &tool;
   }
@@ -161,6 +163,7 @@ void CookingScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
 
 void CookingScene::pick(const Tool& tool) {
   pickedTool_ = tool.number;
+  heldRow_ = &tool;
   if (parameters_.pickSound) audio().playEffect(parameters_.pickSound);
   liftedFrom_.clear();
   if (tool.lifted) {
