@@ -60,6 +60,7 @@ void LocalWebServer::stall(const std::string& path) {
 
 void LocalWebServer::release() {
   std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [path, answer] : answers_) answer.stalled = false;
   release_ = true;
   released_.notify_all();
 }

@@ -46,6 +46,7 @@ class LocalWebServer {
              const std::string& contentType = "application/octet-stream");
   // GET `path` waits (at most 20 s) until release() before it answers what serve() set.
   void stall(const std::string& path);
+  // The stalled answers go out; later requests are answered at once.
   void release();
 
   // "http://127.0.0.1:PORT": the web-service host the game is configured with.
