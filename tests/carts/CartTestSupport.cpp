@@ -49,7 +49,7 @@ void registerStandIn(const std::string& name) {
 }  // namespace
 
 void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
-                           const std::vector<std::string>& standIns) {
+                           const std::vector<std::string>& standIns, bool soundOn) {
   harness_.reset();
   resetGlobals();
   landingLog().clear();
@@ -58,6 +58,7 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   for (const std::string& name : standIns) registerStandIn(name);
   // A cart scene is opened by a ScreenManager switch, which marks a cooking scene.
   indexScene = 1;
+  setGlobals();
 
   HeadlessOptions options;
   options.visibleSize = visibleSize;
@@ -65,7 +66,7 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   visible_ = visibleSize;
   harness_ = std::make_unique<Harness>(options);
   applyHostConfiguration();
-  harness_->settings().setBool(SettingKeys::isSound, true);
+  harness_->settings().setBool(SettingKeys::isSound, soundOn);
   ASSERT_TRUE(harness_->start(std::move(firstScene)));
   startFrame_ = SceneRunner::instance().getFrameCount();
 }
@@ -109,12 +110,14 @@ Vec2 CartFixture::middleOf(const Node* node) {
   return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
-void CartFixture::tapExitStay() {
+void CartFixture::tapExitStay(int finger) {
   // The scene form's stay button on the 440 x 320 exit card, shown at the screen's middle.
   const Vec2 stay(406, 271);
   const Size card(440, 320);
   const Vec2 centre = onScreen(Vec2(512, 384));
-  h().tap(Vec2(centre.x + (stay.x - card.width / 2) * minScale(), centre.y + (stay.y - card.height / 2) * minScale()));
+  const Vec2 at(centre.x + (stay.x - card.width / 2) * minScale(), centre.y + (stay.y - card.height / 2) * minScale());
+  h().down(at, finger);
+  h().up(at, finger);
 }
 
 std::vector<std::string> CartFixture::matching(const std::vector<std::string>& lines, const std::string& part) {

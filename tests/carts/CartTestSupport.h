@@ -28,12 +28,14 @@ struct Landing {
 class CartFixture : public ::testing::Test {
  protected:
   void TearDown() override;
+  // Globals a test wants before the first scene is made (run after they are reset).
+  virtual void setGlobals() {}
 
-  // A fresh run at this visible size with this first scene, the sound switch on (as the
+  // A fresh run at this visible size with this first scene and the sound switch (on, as the
   // first-run defaults leave it). Stand-ins are registered for the cart selection screen and
   // for every class in `standIns`.
   void startRun(std::function<platform::Scene*()> firstScene, platform::Size visibleSize = {1024, 768},
-                const std::vector<std::string>& standIns = {});
+                const std::vector<std::string>& standIns = {}, bool soundOn = true);
 
   platform::Harness& h() { return *harness_; }
   // Runs frames until `seconds` of game time have passed since the first scene was made.
@@ -50,8 +52,8 @@ class CartFixture : public ::testing::Test {
   platform::Vec2 onScreen(platform::Vec2 design) const;
   static platform::Vec2 middleOf(const platform::Node* node);
   void tapNode(const platform::Node* node) { h().tap(middleOf(node)); }
-  // Taps the exit popup's stay button (the popup's card pulse must be over).
-  void tapExitStay();
+  // Taps the exit popup's stay button with the finger (the card's pulse must be over).
+  void tapExitStay(int finger = platform::Harness::kFinger);
 
   float sx() const { return visible_.width / 1024; }
   float sy() const { return visible_.height / 768; }
