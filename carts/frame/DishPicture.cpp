@@ -1,0 +1,74 @@
+#include "carts/frame/DishPicture.h"
+
+#include <cmath>
+
+#include "platform/core/SceneRunner.h"
+#include "platform/draw/RenderTexture.h"
+#include "platform/draw/Sprite.h"
+#include "platform/draw/Texture.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+using namespace platform;
+
+namespace carts {
+
+Size dishPictureSize() {
+  const Size visible = SceneRunner::instance().getVisibleSize();
+  return Size(std::trunc(visible.width), std::trunc(visible.height));
+}
+
+namespace {
+
+// Removes a picture left from an earlier dish, so that no reader takes it for this one.
+void forgetOlderPicture(const std::string& fileName) {
+  if (std::optional<std::string> path = writablePath(fileName)) removeFile(*path);
+}
+
+}  // namespace
+
+bool saveDishPicture(const std::string& fileName, std::span<Node* const> nodes, Size pixels) {
+  // The render texture is a drawing surface only: it is never added to a scene. A held
+  // reference keeps it alive past the autorelease pool for as long as this save runs.
+  RefPtr<RenderTexture> canvas = RenderTexture::create(int(pixels.width), int(pixels.height));
+  if (!canvas) {
+    FC_ERROR("dish picture %s: no picture of %gx%g can be drawn", fileName.c_str(), double(pixels.width),
+             double(pixels.height));
+    forgetOlderPicture(fileName);
+    return false;
+  }
+  canvas->beginWithClear(Color4F{0, 0, 0, 0});
+  for (Node* node : nodes) canvas->visitNode(node);
+  canvas->end();
+  if (!canvas->saveToFile(fileName, ImageFormat::PNG, true)) {
+    FC_ERROR("dish picture %s could not be written", fileName.c_str());
+    forgetOlderPicture(fileName);
+    return false;
+  }
+  return true;
+}
+
+bool saveDishPicture(const std::string& fileName, std::span<Node* const> nodes) {
+  return saveDishPicture(fileName, nodes, dishPictureSize());
+}
+
+bool handOffDishPicture(Node& scene, const std::string& fileName, std::span<Node* const> nodes,
+                        std::function<void()> leave, float delay) {
+  const bool saved = saveDishPicture(fileName, nodes);
+  // The save above has written the whole file (or given up) before the leave is scheduled.
+  scene.scheduleOnce([leave = std::move(leave)](float) { if (leave) leave(); }, delay, kDishPictureLeaveKey);
+  return saved;
+}
+
+Texture* loadDishTexture(const std::string& fileName) {
+  std::optional<std::string> path = writablePath(fileName);
+  if (!path) return nullptr;
+  return TextureCache::instance().loadUncached(*path);
+}
+
+Sprite* loadDishPicture(const std::string& fileName) {
+  Texture* texture = loadDishTexture(fileName);
+  return texture ? Sprite::createWithTexture(texture) : nullptr;
+}
+
+}  // namespace carts

@@ -1,0 +1,68 @@
+#pragma once
+// The dish picture: a scene that finishes a dish draws it into a picture file of the
+// writable directory, and the scenes after it show that picture instead of rebuilding the
+// dish from its parts.
+//
+// Writer (the scene's Next):
+//
+//   const platform::Node* stack[] = {bottomBun, topping1, ..., topBun};
+//   carts::handOffDishPicture(*this, "bakedBurgerGarnished.png", stack,
+//                             [this] { WaitToSaveFile(); });
+//
+// draws the nodes (each with its children, where and how they stand now, in list order:
+// later ones over earlier ones) into a transparent picture of the visible size (each side
+// truncated to whole pixels), writes it as an 8-bit RGBA PNG, atomically (a temporary file
+// renamed over the old one), and only then schedules the scene's leave 0.01 s later: the
+// next scene always finds the whole file. A failed save is logged and the scene still
+// leaves; an older picture of that name is removed, so that no reader shows a dish that is
+// not this one.
+//
+// Reader (a later scene's creation):
+//
+//   if (platform::Sprite* dish = carts::loadDishPicture("bakedBurgerGarnished.png")) { ... }
+//
+// decodes the file anew on every call, never through the texture cache, so a second dish
+// made in the same run is never shown as the first one. Null when the file is missing or
+// does not decode: the reader then shows no dish.
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/core/Geometry.h"
+
+namespace platform {
+class Node;
+class Sprite;
+class Texture;
+}  // namespace platform
+
+namespace carts {
+
+// The seconds between a hand-off's save and the scene's leave.
+inline constexpr float kDishPictureLeaveDelay = 0.01f;
+// The one-shot schedule's key on the writer scene.
+inline constexpr const char* kDishPictureLeaveKey = "WaitToSaveFile";
+
+// The picture's size: the visible size, each side truncated to whole pixels.
+platform::Size dishPictureSize();
+
+// Draws the nodes into a transparent picture of `pixels` and saves it in the writable
+// directory under the plain file name. True when the whole file is written. On failure (a
+// size below one pixel, a refused name, a failed write) the file of that name is removed.
+bool saveDishPicture(const std::string& fileName, std::span<platform::Node* const> nodes, platform::Size pixels);
+// The same at dishPictureSize().
+bool saveDishPicture(const std::string& fileName, std::span<platform::Node* const> nodes);
+
+// saveDishPicture at dishPictureSize(), then `leave` once after `delay` seconds on the
+// scene's scheduler. Returns what the save returned; the scene leaves either way.
+bool handOffDishPicture(platform::Node& scene, const std::string& fileName, std::span<platform::Node* const> nodes,
+                        std::function<void()> leave, float delay = kDishPictureLeaveDelay);
+
+// The picture as a new texture (autoreleased), decoded from the file of the writable
+// directory; null when it is missing or does not decode.
+platform::Texture* loadDishTexture(const std::string& fileName);
+// A new sprite of that texture; null as above.
+platform::Sprite* loadDishPicture(const std::string& fileName);
+
+}  // namespace carts
