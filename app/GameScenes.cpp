@@ -15,7 +15,11 @@
 #include "app/SceneRegistry.h"
 #include "app/Splash.h"
 
+// The burger cart's scenes (carts/burger/BurgerScenes.cpp).
+void registerBurgerScenes();
+
 void registerGameScenes() {
   registerScene("Splash", &Splash::createScene);
   registerScene("LevelSelect", &LevelSelect::createScene);
+  registerBurgerScenes();
 }
