@@ -18,8 +18,12 @@
 // The burger cart's scenes (carts/burger/BurgerScenes.cpp).
 void registerBurgerScenes();
 
+// The web poster and the more-games list (popups/CrossPromotionPopups.cpp).
+void registerCrossPromotionPopups();
+
 void registerGameScenes() {
   registerScene("Splash", &Splash::createScene);
   registerScene("LevelSelect", &LevelSelect::createScene);
+  registerCrossPromotionPopups();
   registerBurgerScenes();
 }
