@@ -3,8 +3,10 @@
 #include "app/SceneRegistry.h"
 #include "carts/burger/Burger_Level1.h"
 #include "carts/burger/Burger_Level2.h"
+#include "carts/burger/Burger_Level3.h"
 
 void registerBurgerScenes() {
   registerScene("Burger_Level1", &Burger_Level1::createScene);
   registerScene("Burger_Level2", &Burger_Level2::createScene);
+  registerScene("Burger_Level3", &Burger_Level3::createScene);
 }
