@@ -63,6 +63,7 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   HeadlessOptions options;
   options.visibleSize = visibleSize;
   options.seed = 7;
+  options.online = online;
   visible_ = visibleSize;
   harness_ = std::make_unique<Harness>(options);
   applyHostConfiguration();

@@ -30,6 +30,8 @@ class CartFixture : public ::testing::Test {
   void TearDown() override;
   // Globals a test wants before the first scene is made (run after they are reset).
   virtual void setGlobals() {}
+  // What the host's connectivity test answers in the next run.
+  bool online = false;
 
   // A fresh run at this visible size with this first scene and the sound switch (on, as the
   // first-run defaults leave it). Stand-ins are registered for the cart selection screen and

@@ -138,6 +138,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, SideMenu,
                                            ScreenShape{"Large", Size(2048, 1536)}),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
 
+class MoreGamesButton : public CartFixture {
+ protected:
+  void setGlobals() override {
+    isLoadMoreGames = true;
+    isLoadedAllImageFromServer = 1;  // the list is shown from memory and stays up
+  }
+};
+
+TEST_F(MoreGamesButton, OnlineWithTheListLoadedTheButtonOpensTheListOverTheScene) {
+  online = true;
+  startRun(&Burger_Level1::createScene);
+  waitUntil(kPlayable);
+  h().hostCalls();
+  h().tap(onScreen(Vec2(956, 695)));
+  Node* list = frame()->getChildByTag(1001);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->className(), "RingAlert_MoreGame");
+  EXPECT_EQ(list->getLocalZOrder(), 101);
+  EXPECT_FALSE(frame()->isTouchOn());
+  EXPECT_FALSE(frame()->menu()->isEnabled());
+  EXPECT_TRUE(matching(h().hostCalls(), "showMoreApps").empty());
+}
+
 class SoundOnOpening : public CartFixture {};
 
 TEST_F(SoundOnOpening, ASceneOpenedWithTheSoundOffStaysSilentAndShowsMute) {
