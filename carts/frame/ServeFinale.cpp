@@ -1,0 +1,385 @@
+// The eat-and-serve finale: the table scene, the dish canvas and its bites, the customers'
+// walk-in, serving animation and cheer, the end of a meal, the eat/serve button's next turn
+// and Next to the final popup.
+
+#include "carts/frame/ServeFinale.h"
+
+#include "app/Globals.h"
+#include "app/SoundSwitch.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Action.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/draw/RenderTexture.h"
+#include "platform/draw/Sprite.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/Menu.h"
+#include "popups/PopupCodes.h"
+#include "popups/PopupPictures.h"
+#include "popups/RingAlertExtra.h"
+
+using namespace platform;
+
+namespace carts {
+
+namespace {
+
+constexpr int kCustomerZ = 1;
+constexpr int kTableZ = 2;
+constexpr int kCanvasZ = 10;
+constexpr int kRoofZ = 10;
+constexpr int kButtonZ = 14;
+constexpr int kBiteParticlesZ = 14;
+constexpr int kMaskZ = -1;
+constexpr int kPopupZ = 55;
+
+constexpr float kCustomerScale = 0.9f;  // times the min scale
+constexpr double kWalkSeconds = 1.5;
+constexpr double kServingSeconds = 2;   // the ready flag is clear while the serving animation plays
+constexpr double kEatingSeconds = 5;
+constexpr double kCanvasDelay = 0.2;
+constexpr unsigned kBobRepeats = 4294967295u;  // endless in practice
+
+// Design places: the customer comes in from the left, stands at the table and leaves to the
+// right; the eat/serve button waits above the top edge and bobs round its rest.
+constexpr Pos kCustomerOffStage = design(-300, 125);
+constexpr Pos kCustomerAtTable = work(397, 125);
+constexpr Pos kCustomerGone = work(1024, 125);
+constexpr Pos kButtonAway = work(512, 950);
+constexpr Pos kButtonRest = work(512, 260);
+constexpr Pos kButtonLow = work(512, 245);
+constexpr Pos kButtonHigh = work(512, 275);
+
+constexpr const char* kButtonPicture = "BT_eat_serve_again_%d_%d.png";  // SelectedLanguage, 1
+constexpr const char* kHaloPicture = "tap_to_eat1.png";
+constexpr const char* kRoofPicture = "roof.png";
+constexpr const char* kBiteMaskPicture = "eating.png";
+constexpr const char* kCropMaskPicture = "bursh_Screen_Crop.png";
+constexpr const char* kBiteParticles = "biting.plist";
+constexpr const char* kBiteSound = "eat_sound_effect.mp3";
+constexpr const char* kCheerSound = "cheer.mp3";
+
+Rect worldBox(const Node* node) {
+  const Node* parent = node->getParent();
+  return parent ? parent->nodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
+}
+
+}  // namespace
+
+// ---- the customers --------------------------------------------------------------------------
+
+const CustomerCharacter& customerOf(int indexCharachter) {
+  const bool known = indexCharachter >= 1 && indexCharachter <= int(kCustomers.size());
+  return kCustomers[known ? std::size_t(indexCharachter - 1) : 0];
+}
+
+int nextCustomer(int indexCharachter) {
+  const int next = indexCharachter + 1;
+  return next > int(kCustomers.size()) ? 1 : next;
+}
+
+// ---- parameters ---------------------------------------------------------------------------
+
+SceneParameters finaleScene(FinaleSceneOptions options) {
+  SceneParameters p;
+  p.form = SceneForm::Finale;
+  p.backdrop = "bg_eat_serve.png";
+  p.dust = false;
+  p.ad = AdCall::HideAd;
+  p.writesAdManage = options.writesAdManage;
+  p.houseBanner = options.houseBanner;
+  p.interstitial = Interstitial::None;
+  p.leave = nullptr;
+  p.startPopup = kPopupEatOrServe;
+  p.notes = {};
+  p.notesButton = false;
+  p.next = {955, 75};
+  p.debugShowsNext = options.debugShowsNext;
+  p.menuZ = 15;
+  p.soundChecking = options.soundChecking;
+  p.backKey = false;
+  p.pickSound = nullptr;
+  return p;
+}
+
+// ---- creation -------------------------------------------------------------------------------
+
+ServeFinale::ServeFinale(const SceneParameters& scene, const FinaleParameters& finale)
+    : CookingScene(scene), finale_(finale) {}
+
+ServeFinale::~ServeFinale() = default;
+
+void ServeFinale::addSprites() {
+  table_ = addPicture(this, finale_.table, design(512, 165), 1, kTableZ, kFinaleTable);
+  table_->setScale(sx(), sy());
+
+  button_ = addPicture(this, numberedName(kButtonPicture, SelectedLanguage, 1).c_str(), kButtonAway, minScale(),
+                       kButtonZ, "eatServeButton");
+  button_->setVisible(false);
+  if (finale_.halo) {
+    const Size size = button_->getContentSize();
+    halo_ = Sprite::create(kHaloPicture);
+    halo_->setPosition(size.width / 2, size.height / 2);
+    button_->addChild(halo_, -1);
+    halo_->runAction(act::repeatForever(act::rotateBy(5, 360)));
+  }
+
+  addDish();
+
+  if (finale_.canvas) {
+    biteMask_ = Sprite::create(kBiteMaskPicture);
+    biteMask_->setPosition(100000, 100000);
+    biteMask_->setScale(finale_.biteMaskScale * minScale());
+    biteMask_->setBlendMode(BlendMode::Eraser);
+    addChild(biteMask_, kMaskZ);
+
+    canvas_ = RenderTexture::create(int(visibleSize_.width), int(visibleSize_.height));
+    canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    canvas_->setVisible(false);
+    addChild(canvas_, kCanvasZ);
+  }
+
+  roof_ = addPicture(this, kRoofPicture, design(512, 735.5f), 1, kRoofZ, "roof");
+  roof_->setScale(sx(), sy());
+
+  if (finale_.canvas) {
+    cropMask_ = addPicture(this, kCropMaskPicture, design(512, 545), 1, kMaskZ, "cropMask");
+    cropMask_->setScale(sx(), sy());
+    cropMask_->setBlendMode(BlendMode::Eraser);
+  }
+}
+
+void ServeFinale::start() {
+  CookingScene::start();  // the eat-or-serve popup
+  if (canvas_) {
+    runAction(act::sequence({act::delay(kCanvasDelay), act::call([this] { GeneratingRenderTexture(); })}));
+  }
+}
+
+Texture* ServeFinale::dishPicture(const std::string& fileName) {
+  Texture* picture = nullptr;
+  if (std::optional<std::string> path = writablePath(fileName)) picture = TextureCache::instance().loadUncached(*path);
+  if (!picture) {
+    // The scene before did not leave a readable dish: the table stays empty, the meal goes on.
+    picture = Texture::createFromImage(Image(int(visibleSize_.width), int(visibleSize_.height)), fileName);
+  }
+  return picture;
+}
+
+std::vector<Node*> ServeFinale::namedNodes(std::span<const char* const> names) const {
+  std::vector<Node*> nodes;
+  for (const char* name : names) {
+    if (Node* node = named(name)) nodes.push_back(node);
+  }
+  return nodes;
+}
+
+// ---- the dish canvas ------------------------------------------------------------------------
+
+void ServeFinale::GeneratingRenderTexture() {
+  if (!canvas_) return;
+  const std::vector<Node*> throughCanvas = namedNodes(finale_.shownThroughCanvas);
+  for (Node* node : throughCanvas) node->setVisible(true);
+  canvas_->setVisible(true);
+
+  canvas_->clear(Color4F{0, 0, 0, 1});
+  canvas_->begin();
+  for (Node* node : namedNodes(finale_.drawn)) canvas_->visitNode(node);
+  canvas_->end();
+  canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+  for (Node* node : throughCanvas) node->setVisible(false);
+
+  // The crop mask clears the canvas wherever it is opaque: only the table and the dish stay.
+  canvas_->begin();
+  canvas_->visitNode(cropMask_);
+  canvas_->end();
+}
+
+void ServeFinale::drawTextureRendering() {
+  if (!canvas_ || !biteMask_) return;
+  canvas_->begin();
+  canvas_->visitNode(biteMask_);
+  canvas_->end();
+}
+
+bool ServeFinale::inBiteArea(Vec2 point) const {
+  for (Node* node : namedNodes(finale_.biteArea)) {
+    if (worldBox(node).containsPoint(point)) return true;
+  }
+  return false;
+}
+
+// ---- the customers --------------------------------------------------------------------------
+
+bool ServeFinale::isEatMode() const { return finale_.choice == MealChoice::ByAnswer && index_Eat_Serve == 1; }
+
+SkeletonAnimation* ServeFinale::addCustomer(const char* stem, Vec2 place) {
+  const std::string name(stem);
+  SkeletonAnimation* skeleton = SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1);
+  skeleton->setPosition(place);
+  skeleton->setScale(kCustomerScale * minScale(), kCustomerScale * minScale());
+  addChild(skeleton, kCustomerZ);
+  return skeleton;
+}
+
+void ServeFinale::walkIn(Action* then) {
+  customer_->runAction(act::sequence({act::moveTo(kWalkSeconds, at(kCustomerAtTable)), then}));
+}
+
+Action* ServeFinale::callCharachterAnimation(int n) {
+  return act::call([this, n] { charachterAnimation(n); });
+}
+
+void ServeFinale::levelOpening() {
+  TouchStatus(false);
+  if (finale_.buttonPictureOnArrival) button_->setPicture(numberedName(kButtonPicture, SelectedLanguage, 1));
+  const CustomerCharacter& who = customerOf(indexCharachter);
+  const bool eat = isEatMode();
+  customer_ = addCustomer(eat ? who.eatingSkeleton : who.servingSkeleton, at(kCustomerOffStage));
+  if (eat) charachterAnimation(1);
+  walkIn(callTouchStatus(true));
+}
+
+void ServeFinale::charachterAnimation(int n) {
+  const CustomerCharacter& who = customerOf(indexCharachter);
+  switch (n) {
+    case 1:  // eating, looped (a finale that always serves has no eating)
+      if (finale_.choice == MealChoice::AlwaysServe || !customer_) return;
+      customer_->setAnimation(0, who.eating, true);
+      ready_ = false;
+      runAction(act::sequence({act::delay(kEatingSeconds), callCharachterAnimation(99)}));
+      break;
+    case 2:  // serving, once
+      if (!customer_) return;
+      customer_->setAnimation(0, who.serving, false);
+      ready_ = false;
+      runAction(act::sequence({act::delay(kServingSeconds), callCharachterAnimation(99)}));
+      break;
+    case 3: {  // the next customer walks in; the dish is whole again when it arrives
+      if (customer_) customer_->removeFromParent();
+      indexCharachter = nextCustomer(indexCharachter);
+      customer_ = addCustomer(customerOf(indexCharachter).servingSkeleton, at(kCustomerOffStage));
+      walkIn(act::sequence({act::call([this] { GeneratingRenderTexture(); }), callTouchStatus(true)}));
+      break;
+    }
+    case 99:
+      ready_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- popups, the cheer and Next ---------------------------------------------------------------
+
+void ServeFinale::Next_Wait(int code) {
+  switch (code) {
+    case 2:  // the eat-or-serve popup
+      CookingScene::Next_Wait(2);
+      break;
+    case 3:  // the final popup
+      TouchStatus(false);
+      AlertIndexEx = kPopupLastScreen;
+      if (RingAlertExtra* popup = RingAlertExtra::create()) addChild(popup, kPopupZ);
+      break;
+    case 4: {  // the cheer: the customer's eating skeleton takes its place and cheers
+      audio().playEffect(kCheerSound);
+      const Vec2 place = customer_ ? customer_->getPosition() : at(kCustomerAtTable);
+      if (customer_) customer_->removeFromParent();
+      customer_ = addCustomer(customerOf(indexCharachter).eatingSkeleton, place);
+      customer_->setAnimation(0, customerOf(indexCharachter).happy, false);
+      break;
+    }
+    default:  // 1: a finale leaves only through the final popup
+      break;
+  }
+}
+
+void ServeFinale::onNextLevel(Ref*) {
+  audio().stopAllEffects();
+  audio().playEffect(kButtonSound);
+  TouchStatus(false);
+  indexCharachter = nextCustomer(indexCharachter);
+  MenuItemImage* next = nextButton();
+  next->stopAllActions();
+  next->runAction(act::sequence({act::scaleTo(0.2, 0.9f * minScale()), act::scaleTo(0.2, minScale()),
+                                 callNextWait(3), act::fadeTo(0.5, 0)}));
+}
+
+// ---- touch ----------------------------------------------------------------------------------
+
+void ServeFinale::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
+  if (touches.empty()) return;
+  CookingScene::onTouchesBegan(touches, event);  // keeps the touch point
+  const Vec2 point = touchPoint();
+  FC_LOG("Began: X= %f  and  Y=%f", double(point.x), double(point.y));
+  MenuItemImage* next = nextButton();
+  if (inBiteArea(point) && !next->isVisible()) {
+    bite(point);
+  } else if (button_->isVisible() && worldBox(button_).containsPoint(point)) {
+    serveAgain();
+  }
+  if (bites_ >= finale_.bitesToFinish && !next->isEnabled()) endMeal();
+}
+
+void ServeFinale::bite(Vec2 point) {
+  audio().playEffect(kBiteSound);
+  ++bites_;
+  FC_LOG("Count=%d", bites_);
+  if (biteMask_) {
+    biteMask_->setPosition(convertToNodeSpace(point));
+    drawTextureRendering();
+  }
+  ParticleSystem* crumbs = ParticleSystem::create(kBiteParticles);
+  crumbs->setPosition(convertToNodeSpace(point));
+  addChild(crumbs, kBiteParticlesZ);
+  if (ready_ && !isEatMode()) charachterAnimation(2);
+}
+
+void ServeFinale::serveAgain() {
+  audio().playEffect(kButtonSound);
+  TouchStatus(false);
+  const bool eat = isEatMode();
+  if (eat) charachterAnimation(1);
+  const float m = minScale();
+  std::vector<Action*> leave = {
+      act::scaleTo(0.25, 0.9f * m, m), act::scaleTo(0.25, m, 0.9f * m), act::scaleTo(0.25, m),
+      act::moveTo(1, at(kButtonAway)),  act::hide(),
+  };
+  if (eat) {
+    leave.push_back(act::call([this] { GeneratingRenderTexture(); }));
+    leave.push_back(callTouchStatus(true));
+  }
+  button_->stopAllActions();
+  button_->runAction(act::sequence(leave));
+  if (!eat && customer_) {
+    customer_->runAction(act::sequence({act::delay(0.75), act::moveTo(1, at(kCustomerGone)),
+                                        act::place(at(kCustomerOffStage)), callCharachterAnimation(3)}));
+  }
+  MenuItemImage* next = nextButton();
+  next->setEnabled(false);
+  next->setVisible(false);
+  bites_ = 0;
+}
+
+void ServeFinale::endMeal() {
+  TouchStatus(false);
+  const Vec2 rest = at(kButtonRest);
+  button_->runAction(act::sequence({
+      act::delay(0.25),
+      callNextWait(4),
+      act::delay(4),
+      act::show(),
+      act::moveTo(1, rest),
+      callTouchStatus(true),
+      act::repeat(act::sequence({act::moveTo(0.5, at(kButtonLow)), act::moveTo(0.5, rest),
+                                 act::moveTo(0.5, at(kButtonHigh)), act::moveTo(0.5, rest)}),
+                  kBobRepeats),
+  }));
+  MenuItemImage* next = nextButton();
+  next->setEnabled(true);
+  next->runAction(act::sequence({act::delay(4.25), act::show()}));
+}
+
+}  // namespace carts
