@@ -54,6 +54,7 @@ float dragY() { return 600 * SceneRunner::instance().getVisibleSize().height / 7
 class CartSelection : public ::testing::Test {
  protected:
   void SetUp() override {
+    activityClass_ = AppActivityClassName;
     resetGlobals();
     clearSceneRegistry();
     standInCreations().clear();
@@ -66,7 +67,10 @@ class CartSelection : public ::testing::Test {
     setMoreGamesListFactory(nullptr);
     clearSceneRegistry();
     resetGlobals();
+    AppActivityClassName = activityClass_;  // configuration, kept as it was
   }
+
+  const char* activityClass_ = nullptr;
 
   void start(Size visible = Size(1024, 768), bool online = false) {
     HeadlessOptions options;

@@ -36,6 +36,7 @@ namespace {
 class HomeScreen : public ::testing::Test {
  protected:
   void SetUp() override {
+    activityClass_ = AppActivityClassName;
     resetGlobals();
     clearSceneRegistry();
     standInCreations().clear();
@@ -48,7 +49,10 @@ class HomeScreen : public ::testing::Test {
     setMoreGamesListFactory(nullptr);
     clearSceneRegistry();
     resetGlobals();
+    AppActivityClassName = activityClass_;  // configuration, kept as it was
   }
+
+  const char* activityClass_ = nullptr;
 
   void start(bool online = false, bool soundOn = false) {
     HeadlessOptions options;

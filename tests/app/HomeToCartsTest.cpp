@@ -20,6 +20,7 @@ namespace {
 class HomeToCarts : public ::testing::Test {
  protected:
   void SetUp() override {
+    activityClass_ = AppActivityClassName;
     resetGlobals();
     clearSceneRegistry();
     standInCreations().clear();
@@ -27,7 +28,10 @@ class HomeToCarts : public ::testing::Test {
   void TearDown() override {
     clearSceneRegistry();
     resetGlobals();
+    AppActivityClassName = activityClass_;  // configuration, kept as it was
   }
+
+  const char* activityClass_ = nullptr;
 };
 
 HeadlessOptions english() {

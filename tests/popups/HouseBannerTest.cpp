@@ -35,11 +35,17 @@ class BannerScreen : public Layer {
 
 class HouseBanner : public ::testing::Test {
  protected:
-  void SetUp() override { resetGlobals(); }
+  void SetUp() override {
+    activityClass_ = AppActivityClassName;
+    resetGlobals();
+  }
   void TearDown() override {
     harness_.reset();
     resetGlobals();
+    AppActivityClassName = activityClass_;  // configuration, kept as it was
   }
+
+  const char* activityClass_ = nullptr;
 
   void start(bool online, Size visible = Size(1024, 768)) {
     HeadlessOptions options;
