@@ -1,0 +1,193 @@
+// The eat-and-serve finale's shared parts that the burger does not use, played on a small
+// bench finale in the form of the carts whose customers may eat: the eating customer, bites
+// that leave the eating alone, the eat/serve button's second helping for the same customer,
+// a dish part that stays under the canvas, and the finale without banner or halo. Also the
+// customer table and its rotation.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/Globals.h"
+#include "carts/frame/ServeFinale.h"
+#include "platform/core/SceneRunner.h"
+#include "platform/draw/RenderTexture.h"
+#include "platform/draw/Sprite.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/Menu.h"
+#include "popups/PopupCodes.h"
+#include "popups/RingAlertExtra.h"
+#include "tests/carts/CartTestSupport.h"
+
+using namespace platform;
+using namespace cart_test;
+
+namespace {
+
+// The bench dish: a pan that stays in the scene (the bite area) and the food over it, seen
+// only through the canvas.
+constexpr const char* kDrawn[] = {carts::kFinaleTable, "food"};
+constexpr const char* kThroughCanvas[] = {"food"};
+constexpr const char* kBiteArea[] = {"pan"};
+
+const carts::FinaleParameters kBenchFinale = {
+    .table = "table_eat_serve.png",
+    .halo = false,
+    .choice = carts::MealChoice::ByAnswer,
+    .drawn = kDrawn,
+    .shownThroughCanvas = kThroughCanvas,
+    .biteArea = kBiteArea,
+    .biteMaskScale = 1.6f,
+};
+
+class BenchFinale : public carts::ServeFinale {
+ public:
+  static Scene* createScene() { return sceneWith<BenchFinale>(); }
+  static BenchFinale* create() { return createObject<BenchFinale>(); }
+  std::string className() const override { return "BenchFinale"; }
+  BenchFinale()
+      : ServeFinale(carts::finaleScene({.houseBanner = false, .writesAdManage = false}), kBenchFinale) {}
+
+ protected:
+  void addDish() override {
+    addPicture(this, "bench_pan.png", carts::work(512, 190), 3 * minScale(), 3, "pan");
+    addPicture(this, "bench_food.png", carts::work(512, 190), 2 * minScale(), 3, "food");
+  }
+};
+
+class EatingFinale : public CartFixture {
+ protected:
+  void SetUp() override {
+    startRun(&BenchFinale::createScene);
+    AdManage = true;  // as a scene before left it
+  }
+  BenchFinale* bench() const { return dynamic_cast<BenchFinale*>(frame()); }
+  SkeletonAnimation* customer() const { return bench()->customer(); }
+  Vec2 pan() const { return middleOf(bench()->named("pan")); }
+  Color4B canvasAt(Vec2 world) const {
+    RenderTexture* canvas = bench()->dishCanvas();
+    return canvas->pixel(int(world.x), canvas->pixelHeight() - 1 - int(world.y));
+  }
+
+  // The popup answered "eat": it closes with the close signal.
+  void answerEat() {
+    waitUntil(0.5);
+    ASSERT_NE(popup(), nullptr);
+    popup()->removeFromParent();
+    index_Eat_Serve = 1;
+    RingIndex = kRingClosed;
+    h().frames(1);
+  }
+  void eatTheMeal() {
+    for (int i = 0; i < 9; ++i) h().tap(pan() + Vec2(float(i % 3 - 1) * 50, float(i / 3 - 1) * 50));
+    h().wait(5.3);
+    ASSERT_TRUE(bench()->isTouchOn());
+  }
+};
+
+TEST_F(EatingFinale, TheCustomerComesEatingAndBitesLeaveTheEatingAlone) {
+  answerEat();
+  SkeletonAnimation* boy = customer();
+  ASSERT_NE(boy, nullptr);
+  EXPECT_EQ(boy->getJsonFile(), "Lanvik_boy1_animation.json");
+  EXPECT_EQ(boy->getCurrentAnimationName(0), "Boy1_eating");
+  EXPECT_TRUE(boy->isTrackLooping(0));
+  EXPECT_FALSE(bench()->isReady());
+  EXPECT_FALSE(bench()->isTouchOn());
+
+  h().wait(1.6);
+  EXPECT_TRUE(bench()->isTouchOn());
+  h().tap(pan());
+  EXPECT_EQ(bench()->biteCount(), 1);
+  EXPECT_EQ(boy->getCurrentAnimationName(0), "Boy1_eating");
+  h().wait(3.5);
+  EXPECT_TRUE(bench()->isReady()) << "5 s after the eating started";
+  h().tap(pan() + Vec2(40, 0));
+  EXPECT_EQ(boy->getCurrentAnimationName(0), "Boy1_eating");
+  EXPECT_TRUE(bench()->isReady());
+}
+
+TEST_F(EatingFinale, ThePanStaysUnderTheCanvasAndShowsThroughTheBites) {
+  waitUntil(0.25);
+  Node* food = bench()->named("food");
+  EXPECT_FALSE(food->isVisible());
+  EXPECT_TRUE(bench()->named("pan")->isVisible());
+  EXPECT_FLOAT_EQ(bench()->biteMask()->getScale(), 1.6f * minScale());
+  EXPECT_EQ(canvasAt(pan()).a, 255);
+
+  answerEat();
+  h().wait(1.6);
+  h().tap(pan());
+  EXPECT_EQ(canvasAt(pan()).a, 0);
+  // A tap on the pan beside the food still bites: the pan's box is the bite area.
+  const Rect box = bench()->named("pan")->getBoundingBox();
+  h().tap(Vec2(box.maxX() - 2, box.minY() + 2));
+  EXPECT_EQ(bench()->biteCount(), 2);
+}
+
+TEST_F(EatingFinale, TheEatServeButtonGivesTheSameCustomerASecondHelping) {
+  answerEat();
+  h().wait(1.6);
+  eatTheMeal();
+  EXPECT_EQ(customer()->getCurrentAnimationName(0), "Boy1_happy");
+  const Vec2 bitten = pan();
+  ASSERT_EQ(canvasAt(bitten).a, 0);
+
+  SkeletonAnimation* cheering = customer();
+  h().tap(middleOf(bench()->eatServeButton()));
+  const double tapped = now();
+  EXPECT_EQ(customer(), cheering) << "no one leaves";
+  EXPECT_EQ(cheering->getCurrentAnimationName(0), "Boy1_eating");
+  EXPECT_EQ(bench()->biteCount(), 0);
+  EXPECT_FALSE(bench()->nextButton()->isVisible());
+  EXPECT_FALSE(bench()->isTouchOn());
+
+  waitUntil(tapped + 1.7);
+  EXPECT_FALSE(bench()->isTouchOn());
+  EXPECT_EQ(canvasAt(bitten).a, 0);
+  waitUntil(tapped + 1.8);
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_FALSE(bench()->eatServeButton()->isVisible());
+  EXPECT_EQ(canvasAt(bitten).a, 255) << "the dish is whole again";
+  EXPECT_EQ(indexCharachter, 1);
+  EXPECT_EQ(customer()->getPosition(), cheering->getPosition());
+}
+
+TEST_F(EatingFinale, AFinaleWithoutBannerOrHaloLeavesThemOut) {
+  EXPECT_EQ(bench()->halo(), nullptr);
+  EXPECT_TRUE(bench()->eatServeButton()->getChildren().empty());
+  EXPECT_EQ(bench()->getChildByTag(500), nullptr);
+  EXPECT_TRUE(AdManage) << "left as the scene before set it";
+  EXPECT_EQ(bench()->table()->getPictureName(), "table_eat_serve.png");
+}
+
+// ---- the customers ----------------------------------------------------------------------------
+
+TEST(FinaleCustomers, EachCharacterHasItsOwnSkeletonsAndAnimationsOfOneName) {
+  std::set<std::string> stems;
+  for (const carts::CustomerCharacter& who : carts::kCustomers) {
+    const std::string serving = who.serving;
+    const std::string name = serving.substr(0, serving.find('_'));  // "Boy1", "Girl2" ...
+    EXPECT_EQ(std::string(who.eating), name + "_eating");
+    EXPECT_EQ(std::string(who.happy), name + "_happy");
+    EXPECT_EQ(serving, name + "_serve");
+    EXPECT_NE(std::string(who.servingSkeleton).find("_serve"), std::string::npos) << who.servingSkeleton;
+    stems.insert(who.eatingSkeleton);
+    stems.insert(who.servingSkeleton);
+  }
+  EXPECT_EQ(stems.size(), 2 * carts::kCustomers.size());
+}
+
+TEST(FinaleCustomers, TheRotationRunsOneToFourAndBackToOne) {
+  struct Step {
+    int from, to;
+  };
+  for (Step step : {Step{1, 2}, Step{2, 3}, Step{3, 4}, Step{4, 1}}) {
+    EXPECT_EQ(carts::nextCustomer(step.from), step.to) << step.from;
+  }
+  EXPECT_STREQ(carts::customerOf(4).servingSkeleton, "Zestoria_girl2_serve");
+  EXPECT_STREQ(carts::customerOf(0).servingSkeleton, carts::customerOf(1).servingSkeleton);
+}
+
+}  // namespace
