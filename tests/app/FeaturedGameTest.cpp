@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -131,8 +132,11 @@ TEST_F(FeaturedGameOnHome, FailuresAndBadAnswersLeaveTheFrameHiddenForTheNextVis
     int status;
     bool stall;
     const char* pictureAsked;  // the picture request the answer leads to, or null
+    bool unwritable = false;   // the document's file cannot be written
   } cases[] = {
       {"document not found", featuredDocument(featuredEntry("/icons/first.png", "l")), 404, false, nullptr},
+      {"document file cannot be written", featuredDocument(featuredEntry("/icons/first.png", "l")), 200, false, nullptr,
+       true},
       {"document stalls past the time-out", featuredDocument(featuredEntry("/icons/first.png", "l")), 200, true,
        nullptr},
       {"two-byte document", "{}", 200, false, nullptr},
@@ -160,6 +164,10 @@ TEST_F(FeaturedGameOnHome, FailuresAndBadAnswersLeaveTheFrameHiddenForTheNextVis
       httpClient().setOptions(options);
     }
     start();
+    // The answer is handled in a later frame: the folder is there before it.
+    if (c.unwritable) {
+      ASSERT_TRUE(std::filesystem::create_directory(*writablePath("singlegame.json")));
+    }
     ASSERT_TRUE(settle(h())) << c.name;
     expectNothingRecorded(c.name);
     auto pictures = matching(h().http(), "/icons/");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Globals.h"
@@ -184,8 +185,10 @@ TEST_F(MoreGamesList, FailedOrBadAnswersCloseItQuietlyOrLeaveItPartlyFilled) {
     bool stillAttached;
     int icons;  // icons shown
     int posterState;  // isWebPosterLoaded afterwards
+    bool unwritable = false;  // the document's file cannot be written
   } cases[] = {
       {"document not found", "", 404, nullptr, true, true, 0, 2},
+      {"document file cannot be written", "", 200, nullptr, true, true, 0, 2, true},
       {"two-byte document", "{}", 200, nullptr, true, false, 0, 3},
       {"not JSON", "<html>maintenance</html>", 200, nullptr, true, false, 0, 3},
       {"key is not an array", R"({"moregame":{"icon":"x"}})", 200, nullptr, true, false, 0, 3},
@@ -200,6 +203,9 @@ TEST_F(MoreGamesList, FailedOrBadAnswersCloseItQuietlyOrLeaveItPartlyFilled) {
     goOnline(h(), server);
     server.serve(kMoreGamesPath, c.document.empty() ? listDocument(16) : c.document, c.status);
     if (c.brokenIcon) server.serve(c.brokenIcon, "gone", 404);
+    if (c.unwritable) {
+      ASSERT_TRUE(std::filesystem::create_directory(*writablePath("moregame.json")));
+    }
     open();
     ASSERT_TRUE(settle(h())) << c.name;
     EXPECT_EQ(opener()->closeSignals, c.closeSignal ? 1 : 0) << c.name;

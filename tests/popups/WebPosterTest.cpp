@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Globals.h"
@@ -197,8 +198,10 @@ TEST_F(WebPoster, FailedOrBadAnswersCloseItQuietlyOrLeaveItHidden) {
     int status;
     const char* picture;   // the picture the good document points at
     bool closes;           // removed with the close signal, else stays attached and hidden
+    bool unwritable = false;  // the document's file cannot be written
   } cases[] = {
       {"document not found", "", 404, "/posters/landscape.png", true},
+      {"document file cannot be written", "", 200, "/posters/landscape.png", true, true},
       {"two-byte document", "{}", 200, nullptr, true},
       {"not JSON", "Service Temporarily Unavailable", 200, nullptr, true},
       {"no key for this turn", R"({"banner2":[]})", 200, nullptr, true},
@@ -214,6 +217,9 @@ TEST_F(WebPoster, FailedOrBadAnswersCloseItQuietlyOrLeaveItHidden) {
     begin(Size(1280, 720));
     server.serve("/posters/page.png", "<html></html>");
     server.serve(kPosterPath, c.document.empty() ? bannerDocument(1, "market://x", c.picture) : c.document, c.status);
+    if (c.unwritable) {
+      ASSERT_TRUE(std::filesystem::create_directory(*writablePath("bannerFile.json")));
+    }
     open();
     ASSERT_TRUE(settle(h())) << c.name;
     h().wait(0.1);
