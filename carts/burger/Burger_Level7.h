@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "carts/burger/BurgerDishPicture.h"
 #include "carts/frame/ServeFinale.h"
 
 class Burger_Level7 : public carts::ServeFinale {
@@ -17,7 +18,7 @@ class Burger_Level7 : public carts::ServeFinale {
   Burger_Level7();
 
   // The dish picture's file in the writable directory, written by the assembly scene.
-  static constexpr const char* kDishFile = "bakedBurgerGarnished.png";
+  static constexpr const char* kDishFile = burger::kDishPicture;
 
   platform::Sprite* dishStand() const { return stand_; }
   platform::Sprite* dish() const { return dish_; }

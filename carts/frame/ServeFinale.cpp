@@ -6,12 +6,12 @@
 
 #include "app/Globals.h"
 #include "app/SoundSwitch.h"
+#include "carts/frame/DishPicture.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
-#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
@@ -158,8 +158,7 @@ void ServeFinale::start() {
 }
 
 Texture* ServeFinale::dishPicture(const std::string& fileName) {
-  Texture* picture = nullptr;
-  if (std::optional<std::string> path = writablePath(fileName)) picture = TextureCache::instance().loadUncached(*path);
+  Texture* picture = loadDishTexture(fileName);
   if (!picture) {
     // The scene before did not leave a readable dish: the table stays empty, the meal goes on.
     picture = Texture::createFromImage(Image(int(visibleSize_.width), int(visibleSize_.height)), fileName);
