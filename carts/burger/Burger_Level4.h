@@ -1,0 +1,62 @@
+#pragma once
+// Burger_Level4: the burger cart's patty scene. Four times over, the player takes a portion
+// from the mound of meat mix, drops it on the shaping plate, presses it flat with three taps
+// and carries the finished patty to the patty plate, where it stays. Next marks the coming
+// loading popup for an interstitial (adTypeIndex 1) and leads to the frying scene
+// (ScreenManager::onBurger_Level5).
+//
+// The portion and the finished patty are step engine tools; the presses are taps on the
+// patty, each accepted once while the step counter and the patty's tag agree.
+
+#include <string>
+#include <vector>
+
+#include "carts/frame/CookingScene.h"
+
+class Burger_Level4 : public carts::CookingScene {
+ public:
+  static platform::Scene* createScene() { return platform::sceneWith<Burger_Level4>(); }
+  static Burger_Level4* create() { return platform::createObject<Burger_Level4>(); }
+  std::string className() const override { return "Burger_Level4"; }
+
+  Burger_Level4();
+
+  // 1 to 3: the presses take effect; 5: the completion.
+  void DelayTask(int n) override;
+  // 1 also sets adTypeIndex to 1 before leaving.
+  void Next_Wait(int code) override;
+  // Readies the patty for the next portion.
+  void settikki();
+
+  void onTouchesBegan(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
+  void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
+
+  // Patties laid on the patty plate, 0 to 4.
+  int portionCounter() const { return portions_; }
+
+ protected:
+  void addSprites() override;
+  void levelOpening() override;
+  bool canPick(const carts::Tool& tool) const override;
+  void onToolPicked(const carts::Tool& tool) override;
+  bool probeHits(const carts::Tool& tool) override;
+  void useTool(const carts::Tool& tool) override;
+  void onToolReleased(const carts::Tool& tool) override;
+
+ private:
+  void pointAt(platform::Vec2 place);
+  void hideHint();
+  platform::Vec2 moundHint() const;
+  void logInPattyPlate() const;
+
+  int portions_ = 0;
+
+  // The scene's sprites; the tree owns them.
+  platform::Sprite* mixPlate_ = nullptr;
+  platform::Sprite* pattyPlate_ = nullptr;
+  platform::Sprite* finished_[4] = {};
+  platform::Sprite* mound_ = nullptr;
+  platform::Sprite* shapingPlate_ = nullptr;
+  platform::Sprite* patty_ = nullptr;  // its tag: the stage of the patty already started
+  platform::Sprite* probe_ = nullptr;
+};
