@@ -1,0 +1,216 @@
+// The video-locked item picker, played on a bench scene shaped like another cart's picker:
+// two pages of different sizes, locks on irregular thumbnails, thumbnails whose touch follows
+// the scene's. What it pins: which locks a page starts with, what a tap chooses or offers,
+// that the scene's touch switch (the frame's own calls included) reaches the list, the
+// buttons and the thumbnails, the page swap and the panel's one slide, and an unlock that
+// waits for its page to be built.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Globals.h"
+#include "carts/frame/CookingScene.h"
+#include "carts/frame/VideoItemPicker.h"
+#include "platform/core/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/ScrollView.h"
+#include "popups/PopupCodes.h"
+#include "tests/carts/CartTestSupport.h"
+#include "tests/carts/frame/VideoOfferSupport.h"
+
+using namespace platform;
+using namespace cart_test;
+using carts::design;
+
+namespace {
+
+const carts::SceneParameters kBenchParameters = {
+    .form = carts::SceneForm::Step,
+    .backdrop = "bench_bg.png",
+};
+
+constexpr carts::LockedItem kFirstLocks[] = {{2, 91}, {3, 92}};
+constexpr carts::LockedItem kSecondLocks[] = {{1, 93}};
+constexpr carts::PickerPage kBenchPages[] = {
+    // button          thumbnails            count tags locks         inner first step  x
+    {"bench_a_%d.png", "bench_a%d_%d.png",   4,    10,  kFirstLocks,  900,  650,  100,  55},
+    {"bench_b_%d.png", "bench_b%d.png",      3,    20,  kSecondLocks, 800,  650,  100,  58},
+};
+const carts::PickerParameters kBenchPicker = {
+    .panelAt = design(1200, 384),
+    .panelIn = design(960, 384),
+    .listAt = {0, 15},
+    .listTrim = 32,
+    .itemHeight = 100,
+    .lockAt = {40, 20},
+    .buttonsAt = design(68, 500),
+    .placeFirstPage = true,
+    .thumbnailsFollowTouch = true,
+    .pages = kBenchPages,
+};
+
+class PickerBench : public carts::CookingScene {
+ public:
+  static Scene* createScene() { return sceneWith<PickerBench>(); }
+  static PickerBench* create() { return createObject<PickerBench>(); }
+  std::string className() const override { return "PickerBench"; }
+  PickerBench() : CookingScene(kBenchParameters), picker(*this, kBenchPicker) {}
+
+  void TouchStatus(bool on) override {
+    CookingScene::TouchStatus(on);
+    picker.setTouch(on);
+  }
+  void checkSchedule() override {
+    CookingScene::checkSchedule();
+    picker.poll();
+  }
+
+  carts::VideoItemPicker picker;
+  std::vector<std::pair<int, int>> chosen;  // (page, thumbnail) of each chosen tap
+
+ protected:
+  void addSprites() override {
+    picker.addPanel();
+    picker.addList([this](Ref* sender) { picker.openCategory(dynamic_cast<Node*>(sender)->getTag()); },
+                   {[this](Ref* sender) { choose(1, sender); }, [this](Ref* sender) { choose(2, sender); }});
+    picker.categoryButton(2)->setPosition(at(design(68, 300)));
+  }
+
+ private:
+  void choose(int page, Ref* sender) {
+    if (int k = picker.tapItem(sender)) chosen.emplace_back(page, k);
+  }
+};
+
+constexpr double kNoteCloses = 6.5;
+
+class Picker : public CartFixture {
+ protected:
+  void SetUp() override { startRun(&PickerBench::createScene); }
+  PickerBench* bench() const { return dynamic_cast<PickerBench*>(frame()); }
+  carts::VideoItemPicker& picker() const { return bench()->picker; }
+  void openCategory(int c) {
+    tapNode(picker().categoryButton(c));
+    h().wait(0.6);
+  }
+
+  HostEntryPointsInstalled entryPoints_;
+};
+
+TEST_F(Picker, FirstPageHidesTheLocksOfUnlockedItemsAsItIsBuilt) {
+  startRun([] {
+    settings().setBool("V4VC_PlayVideo92", true);  // an earlier visit's video
+    return PickerBench::createScene();
+  });
+  EXPECT_TRUE(picker().lockOf(91)->isVisible());
+  EXPECT_FALSE(picker().lockOf(92)->isVisible());
+  EXPECT_FALSE(picker().isPageBuilt(2));
+  EXPECT_EQ(picker().lockOf(93), nullptr);
+  // Placed with the list: thumbnail k at (55, 650 − 100·(k − 1)).
+  EXPECT_EQ(picker().thumbnail(1, 4)->getPosition(), Vec2(55, 350));
+  EXPECT_EQ(picker().lockOf(91)->getParent(), picker().thumbnail(1, 2));
+}
+
+TEST_F(Picker, ATapChoosesItsThumbnailUnlessItsItemIsStillLocked) {
+  h().settings().setBool("V4VC_PlayVideo92", true);
+  h().wait(kNoteCloses);
+  openCategory(1);
+  struct Case {
+    int k;
+    int offered;  // the item the offer asks for, 0: the tap chooses
+  };
+  const Case cases[] = {{1, 0}, {2, 91}, {3, 0}, {4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("thumbnail " + std::to_string(c.k));
+    bench()->chosen.clear();
+    requestVideoItemIndex = 0;
+    tapNode(picker().thumbnail(1, c.k));
+    if (c.offered) {
+      ASSERT_NE(popup(), nullptr);
+      EXPECT_EQ(popup()->builtCode(), kPopupVideoOffer);
+      EXPECT_EQ(requestVideoItemIndex, c.offered);
+      EXPECT_TRUE(bench()->chosen.empty());
+      tapNode(popupButton(popup(), kOfferClose));
+      h().frames(1);
+    } else {
+      EXPECT_EQ(popup(), nullptr);
+      EXPECT_EQ(bench()->chosen, (std::vector<std::pair<int, int>>{{1, c.k}}));
+    }
+  }
+}
+
+TEST_F(Picker, TheScenesTouchSwitchReachesTheListButtonsAndThumbnails) {
+  h().wait(kNoteCloses);
+  openCategory(1);
+  auto pickerTakesTouch = [this] {
+    return picker().list()->isEnabled() && picker().list()->isTouchEnabled() &&
+           picker().categoryButton(1)->isTouchEnabled() && picker().thumbnail(1, 1)->isTouchEnabled();
+  };
+  EXPECT_TRUE(pickerTakesTouch());
+  bench()->TouchStatus(false);
+  EXPECT_FALSE(picker().list()->isEnabled());
+  EXPECT_FALSE(picker().list()->isTouchEnabled());
+  EXPECT_FALSE(picker().categoryButton(2)->isTouchEnabled());
+  EXPECT_FALSE(picker().thumbnail(1, 3)->isTouchEnabled());
+  tapNode(picker().thumbnail(1, 1));
+  EXPECT_TRUE(bench()->chosen.empty());
+  // The frame's own handshake turns it back on: a popup's close signal.
+  RingIndex = kRingClosed;
+  h().frames(1);
+  EXPECT_TRUE(pickerTakesTouch());
+  tapNode(picker().thumbnail(1, 1));
+  EXPECT_EQ(bench()->chosen.size(), 1u);
+}
+
+TEST_F(Picker, OpeningACategoryShowsOnlyItsPageAndSlidesThePanelInOnce) {
+  h().wait(kNoteCloses);
+  EXPECT_EQ(picker().panel()->getPosition(), onScreen(Vec2(1200, 384)));
+  tapNode(picker().categoryButton(2));
+  EXPECT_EQ(picker().panel()->getTag(), 1);
+  h().wait(0.5);
+  EXPECT_EQ(picker().panel()->getPosition(), onScreen(Vec2(960, 384)));
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_FALSE(picker().thumbnail(1, k)->isVisible()) << k;
+    EXPECT_FALSE(picker().thumbnail(1, k)->isEnabled()) << k;
+  }
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(picker().thumbnail(2, k)->isVisible()) << k;
+    EXPECT_EQ(picker().thumbnail(2, k)->getPosition(), Vec2(58, 650 - 100 * (k - 1))) << k;
+  }
+  EXPECT_EQ(picker().list()->getInnerContainerSize().height, 800);
+  EXPECT_EQ(picker().currentCategory(), 2);
+
+  // Put back off the screen (as a scene's closing does), it stays there.
+  picker().panel()->setPosition(onScreen(Vec2(1200, 384)));
+  openCategory(1);
+  EXPECT_EQ(picker().panel()->getPosition(), onScreen(Vec2(1200, 384)));
+  EXPECT_EQ(picker().list()->getInnerContainerSize().height, 900);
+  EXPECT_FALSE(picker().thumbnail(2, 1)->isVisible());
+  EXPECT_TRUE(picker().thumbnail(1, 1)->isVisible());
+}
+
+// One callback for every video: a video finished elsewhere unlocks the item last asked for,
+// which this scene sees once the item's page exists.
+TEST_F(Picker, AnUnlockForAPageNotYetBuiltIsSeenOnceItIs) {
+  h().wait(kNoteCloses);
+  requestVideoItemIndex = 93;
+  hostFinishesVideo();
+  h().frames(2);
+  EXPECT_TRUE(h().settings().getBool("V4VC_PlayVideo93"));
+  EXPECT_EQ(picker().lockOf(93), nullptr);
+  tapNode(picker().categoryButton(2));
+  ImageButton* lock = picker().lockOf(93);
+  ASSERT_NE(lock, nullptr);
+  h().frames(1);
+  EXPECT_FALSE(lock->isVisible());
+  EXPECT_TRUE(bench()->isTouchOn());
+  h().wait(0.6);
+  tapNode(picker().thumbnail(2, 1));
+  EXPECT_EQ(bench()->chosen, (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+}  // namespace
