@@ -48,7 +48,7 @@ void FeaturedGame::loadDataWithRapidJson(const HttpResponse&) {
   const auto& entries = read.document->entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     webStrIconURL1[1] = entries[i][0];
-    webIconLink_Stable = entries[i][1];
+    webIconLink_Stable = web::isStoreLink(entries[i][1]) ? entries[i][1] : std::string();
     FC_LOG("URL Value icon is%d: %s", int(i), web::printable(webStrIconURL1[1]).c_str());
   }
   getProfilePictureFromServer(webStrIconURL1[1]);

@@ -16,7 +16,8 @@
 //    these are "no document". Only the entries the parser found are read.
 //  - Picture addresses are fetched only when they are http or https addresses of bounded
 //    length without blanks or control characters; store links are only ever handed to the
-//    host as data, and only when bounded and free of control characters.
+//    host as data, and only when bounded and free of control characters (any other link
+//    from a document is kept as "").
 //  - A picture is a texture only when its bytes decode (PNG or JPEG, at most
 //    kMaxPictureSide pixels a side, checked before any pixel memory is taken).
 //

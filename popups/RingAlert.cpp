@@ -135,7 +135,7 @@ void RingAlert::loadDataWithRapidJson(const HttpResponse&) {
   posterNumber_ = n;
   for (const auto& entry : read.document->entries) {
     webPosterURL = landscape() ? entry[0] : entry[1];
-    webPosterGameLink = entry[2];
+    webPosterGameLink = web::isStoreLink(entry[2]) ? entry[2] : std::string();
   }
 
   // The stored link is replaced before it is compared.

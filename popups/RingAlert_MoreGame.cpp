@@ -246,7 +246,7 @@ void RingAlert_MoreGame::loadDataWithRapidJson(const HttpResponse&) {
   const auto& entries = read.document->entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     webStrIconURL[i] = entries[i][0];
-    webStrMoregameURL[i] = entries[i][1];
+    webStrMoregameURL[i] = web::isStoreLink(entries[i][1]) ? entries[i][1] : std::string();
     webStrName[i] = entries[i][2];
     FC_LOG("URL Value icon is%d: %s", int(i), web::printable(webStrIconURL[i]).c_str());
     FC_LOG("URL Value ituneslink is%d: %s", int(i), web::printable(webStrMoregameURL[i]).c_str());
