@@ -5,6 +5,7 @@
 #include "carts/burger/Burger_Level2.h"
 #include "carts/burger/Burger_Level3.h"
 #include "carts/burger/Burger_Level4.h"
+#include "carts/burger/Burger_Level5.h"
 #include "carts/burger/Burger_Level6.h"
 
 void registerBurgerScenes() {
@@ -12,5 +13,6 @@ void registerBurgerScenes() {
   registerScene("Burger_Level2", &Burger_Level2::createScene);
   registerScene("Burger_Level3", &Burger_Level3::createScene);
   registerScene("Burger_Level4", &Burger_Level4::createScene);
+  registerScene("Burger_Level5", &Burger_Level5::createScene);
   registerScene("Burger_Level6", &Burger_Level6::createScene);
 }
