@@ -147,7 +147,9 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const std::string& arguments, const std::string& script) {
-  const std::string dir = ::testing::TempDir() + "driver-program";
+  // One folder per test: ctest runs the tests of this program side by side.
+  const std::string dir = ::testing::TempDir() + "driver-program-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string scriptPath = dir + "-script.txt";
   std::ofstream(scriptPath) << script;
   const std::string command = "rm -rf '" + dir + "' && '" FC_BINARY_DIR "/foodcarts' --headless --data '" + dir +
