@@ -16,6 +16,7 @@
 #include "app/ScreenManager.h"
 #include "carts/burger/BurgerScenes.h"
 #include "carts/burger/Burger_Level6.h"
+#include "carts/burger/Burger_Level7.h"
 #include "carts/frame/FrameTables.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
@@ -336,6 +337,40 @@ TEST_P(Assembly, DebugNextWithNoToppingClosesOnTheBottomBun) {
   h().wait(3.6);
   ASSERT_EQ(finaleStarts().size(), 1u);
   ASSERT_TRUE(finaleStarts()[0].picture);
+}
+
+// Through the real finale: a second burger made in the same run is the one the finale shows.
+TEST_P(Assembly, TheFinaleShowsTheBurgerJustMadeNotAnEarlierOne) {
+  registerScene("Burger_Level6", &Burger_Level6::createScene);
+  registerScene("Burger_Level7", &Burger_Level7::createScene);
+  auto makeBurger = [this](int toppings) {
+    h().wait(kPlayStarts);
+    openCategory(1);
+    for (int i = 0; i < toppings; ++i) placeTopping(1, i < 3 ? 2 + 2 * i : 8);
+    h().wait(0.5);
+    tapNode(scene()->nextButton());
+    h().wait(5.5);
+  };
+  auto shownDish = [] {
+    Scene* running = SceneRunner::instance().getRunningScene();
+    auto* finale = running ? dynamic_cast<Burger_Level7*>(running->getLayer()) : nullptr;
+    return finale && finale->dish() ? finale->dish()->getTexture()->toImage() : Image();
+  };
+  makeBurger(4);
+  ASSERT_EQ(h().sceneName(), "Burger_Level7");
+  const Image first = shownDish();
+  ASSERT_FALSE(first.empty());
+
+  ScreenManager::onBurger_Level6();
+  h().wait(0.5);
+  ASSERT_EQ(h().sceneName(), "Burger_Level6");
+  makeBurger(5);
+  ASSERT_EQ(h().sceneName(), "Burger_Level7");
+  const Image second = shownDish();
+  const std::optional<Image> onDisk = Image::decodeFile(*writablePath(kPicture));
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(second.pixels, onDisk->pixels);
+  EXPECT_NE(second.pixels, first.pixels);
 }
 
 TEST_P(Assembly, TheSceneSwitchReachesTheSceneWithItsRecipeNote) {
