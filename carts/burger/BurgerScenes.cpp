@@ -7,6 +7,7 @@
 #include "carts/burger/Burger_Level4.h"
 #include "carts/burger/Burger_Level5.h"
 #include "carts/burger/Burger_Level6.h"
+#include "carts/burger/Burger_Level7.h"
 
 void registerBurgerScenes() {
   registerScene("Burger_Level1", &Burger_Level1::createScene);
@@ -15,4 +16,5 @@ void registerBurgerScenes() {
   registerScene("Burger_Level4", &Burger_Level4::createScene);
   registerScene("Burger_Level5", &Burger_Level5::createScene);
   registerScene("Burger_Level6", &Burger_Level6::createScene);
+  registerScene("Burger_Level7", &Burger_Level7::createScene);
 }
