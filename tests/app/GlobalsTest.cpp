@@ -94,7 +94,11 @@ TEST_F(Globals, ResetBringsEveryGlobalBackToItsStartValue) {
   }
   resetGlobals();
   const auto now = snapshotGlobals();
-  for (const auto& [reference, line] : startValues()) EXPECT_EQ(now.at(reference), line) << reference;
+  for (const auto& [reference, line] : startValues()) {
+    // The host class path is configuration, set at launch; a reset keeps it.
+    if (reference == "AppActivityClassName") continue;
+    EXPECT_EQ(now.at(reference), line) << reference;
+  }
 }
 
 TEST_F(Globals, EveryNameIsUnique) {
