@@ -21,13 +21,6 @@ namespace {
 // Each step's notes row (beef, egg, garlic, milk, onion, pepper, salt, sauce).
 constexpr int kRowOfStep[] = {1, 6, 3, 7, 2, 4, 5, 8};
 
-// The spoons of steps 5 to 7: the probe's offset from the finger, in design units.
-struct SpoonRow {
-  const char* node;
-  Vec2 probeOffset;
-};
-constexpr SpoonRow kSpoons[] = {{"pepperSpoon", {-120, -40}}, {"saltSpoon", {-147, -25}}, {"sauceSpoon", {-135, 0}}};
-
 class MixingPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
@@ -49,33 +42,7 @@ class MixingPlay : public BurgerStepFixture {
   }
 
   Vec2 carrier() const { return middleOf(node("plate")); }
-  Vec2 panTarget() const { return work(520, 420); }
-  // Where the finger goes so that a spoon's probe lands on a point.
-  Vec2 fingerFor(const SpoonRow& spoon, Vec2 point) const {
-    return point - Vec2(spoon.probeOffset.x * sx(), spoon.probeOffset.y * sy());
-  }
-
-  // The player's move of one step, from where the tool is drawn to where its target lies.
-  void put(int step) {
-    switch (step) {
-      case 1:  // the egg bowl inside the carrier, to the pan target it moves up on the pick
-        path({middleOf(node("eggBowl")), work(520, 460)});
-        break;
-      case 3:
-        path({middleOf(node("milkJug")), panTarget()});
-        break;
-      case 5:
-      case 6:
-      case 7: {
-        const SpoonRow& spoon = kSpoons[step - 5];
-        path({middleOf(node(spoon.node)), fingerFor(spoon, design(500, 626)), fingerFor(spoon, panTarget())});
-        break;
-      }
-      default:  // the carrier
-        path({carrier(), panTarget()});
-        break;
-    }
-  }
+  void put(int step) { mixIngredient(step); }
 
   // Plays steps 0 to last - 1, each waiting for the next tool to come in.
   void playUpTo(int last) {

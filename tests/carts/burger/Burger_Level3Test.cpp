@@ -39,9 +39,6 @@ class StirringPlay : public BurgerStepFixture {
     ASSERT_TRUE(waitForTouch());
   }
 
-  // Two finger places where the spoon lies over the pan's middle with its tip in the pan.
-  Vec2 stirA() const { return work(740, 400); }
-  Vec2 stirB() const { return work(700, 360); }
   Vec2 spoonHome() const { return design(970, 395); }
   Vec2 spoonHint() const { return design(870, 415); }
   Vec2 panHint() const { return scene()->named("pan")->getPosition() + Vec2(-40, 90) * minScale(); }
@@ -49,10 +46,6 @@ class StirringPlay : public BurgerStepFixture {
   // One move a frame, back and forth over the pan, for `seconds`.
   void stir(double seconds) {
     for (int n = 0; n < int(seconds * 60); ++n) h().move(n % 2 == 0 ? stirA() : stirB());
-  }
-  // Keeps stirring until the step counter reaches `stages` (at most 10 s).
-  void stirUntil(int stages) {
-    for (int n = 0; n < 600 && scene()->stepCounter() < stages; ++n) h().move(n % 2 == 0 ? stirA() : stirB());
   }
 };
 

@@ -51,26 +51,6 @@ class PattyPlay : public BurgerStepFixture {
 
   Vec2 moundHint() const { return Vec2(619 * sx() - 90 * minScale(), 710 * sy()); }
   Vec2 hintAt(const char* node) const { return scene()->named(node)->getPosition() + Vec2(-40, 90) * minScale(); }
-  Vec2 shapingPlate() const { return design(612, 318); }
-  Vec2 pattyPlate() const { return work(172, 407); }
-
-  // A portion from the mound to the shaping plate; touch comes back 0.5 s later.
-  void placePortion() { path({middleOf(mound()), shapingPlate()}); }
-  // Three taps on the patty, each once the previous one has taken effect.
-  void pressThrice() {
-    for (int press = 0; press < 3; ++press) {
-      tapNode(patty());
-      h().wait(0.15);
-    }
-  }
-  void deliver() { path({middleOf(patty()), pattyPlate()}); }
-  void makePatty() {
-    placePortion();
-    ASSERT_TRUE(waitForTouch());
-    pressThrice();
-    deliver();
-    ASSERT_TRUE(waitForTouch());
-  }
 };
 
 class PattyScene : public PattyPlay, public ::testing::WithParamInterface<Size> {
