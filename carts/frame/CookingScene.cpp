@@ -375,7 +375,7 @@ void CookingScene::onNextLevel(Ref*) {
   audio().playEffect(kButtonSound);
   TouchStatus(false);
   nextButton_->runAction(
-      act::sequence({act::scaleTo(0.2, 0.95f * min_), act::scaleTo(0.2, min_), callNextWait(1)}));
+      act::sequence({act::scaleTo(0.2, 0.95f * min_), act::scaleTo(0.2, min_), callNextWait(parameters_.nextCode)}));
 }
 
 void CookingScene::onIngrediants(Ref*) {
@@ -423,7 +423,7 @@ void CookingScene::checkSchedule() {
 }
 
 void CookingScene::Next_Wait(int code) {
-  if (code == 1) {
+  if (code == parameters_.nextCode) {
     if (parameters_.leave) parameters_.leave();
   } else if (code == 2) {
     TouchStatus(false);

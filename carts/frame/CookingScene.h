@@ -27,6 +27,8 @@
 //             dimmer; Next works even while the board shows.
 //   Step      start() is Next_Wait(2), the recipe note; its close signal starts
 //             levelOpening() once.
+// In every form Next's tap ends with Next_Wait(nextCode) (1 unless a scene says 3), which
+// opens the `leave` switch.
 //   Finale    no Notes button and no board (give no notes sheet); start() opens the
 //             start popup (eat or serve) through Next_Wait(2).
 //

@@ -5,6 +5,7 @@
 #include "carts/frame/CookingScene.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/SoundSwitch.h"
 #include "carts/frame/FrameTables.h"
@@ -188,7 +189,7 @@ void CookingScene::hit(const Tool& tool) {
   pickedTool_ = -1;  // first, so that switching touch off lets go of nothing
   liftedFrom_.clear();
   TouchStatus(false);
-  if (tool.hit.sound == kPraise) {
+  if (tool.hit.sound && std::string_view(tool.hit.sound) == kPraise) {
     onFeedBackSound();
   } else if (tool.hit.sound) {
     audio().playEffect(tool.hit.sound);

@@ -69,8 +69,9 @@ inline constexpr Pos kNoPlace{};
 
 // ---- the step engine's tool table --------------------------------------------------------
 
-// Hit sound meaning "a random praise voice" (the frame's onFeedBackSound).
-inline constexpr const char* kPraise = "praise";
+// Hit sound meaning "a random praise voice" (the frame's onFeedBackSound). Told apart by
+// its text: a literal's address may differ from one file to the next.
+inline constexpr char kPraise[] = "praise";
 // A counter, tick or script code the hit leaves alone.
 inline constexpr int kNone = -1;
 
@@ -166,7 +167,8 @@ struct SceneParameters {
   bool houseBanner = true;             // MyAds at z 105, tag 500
   Interstitial interstitial = Interstitial::None;
   bool interstitialBeforeBanner = false;
-  void (*leave)() = nullptr;           // what Next_Wait(1) opens
+  void (*leave)() = nullptr;           // what Next_Wait(nextCode) opens
+  int nextCode = 1;                    // the Next_Wait code that Next's tap ends with
   int startPopup = kPopupRecipeNote;   // what Next_Wait(2) opens at z 55
   NotesSheet notes = {};
   bool notesButton = true;             // the Notes button (the board can open)

@@ -50,6 +50,34 @@ class BurgerShowcase : public CartFixture {
   float scaleOf(std::size_t item) const { return items()[item]->getScale(); }
 };
 
+TEST_F(BurgerShowcase, BuildsTheFrameAroundTheShow) {
+  EXPECT_FALSE(AdManage) << "the host banner may show";
+  const std::vector<std::string> calls = h().hostCalls();
+  EXPECT_FALSE(matching(calls, "host-call showAd").empty());
+  EXPECT_TRUE(matching(calls, "loadChartboost").empty()) << "no interstitial request";
+  EXPECT_TRUE(matching(calls, "loadAdmob").empty());
+  Node* banner = showcase()->getChildByTag(500);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->className(), "MyAds");
+  EXPECT_EQ(banner->getLocalZOrder(), 105);
+
+  Sprite* backdrop = showcase()->backdrop();
+  EXPECT_EQ(backdrop->getPictureName(), "burger_screen1_bg.png");
+  EXPECT_EQ(backdrop->getPosition(), onScreen(Vec2(512, 384)));
+  EXPECT_EQ(particlesOf(backdrop, "backDustyParticles.plist"), 1);
+  for (int i = 0; i < 7; ++i) {
+    Sprite* hand = showcase()->hintHand(i);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_EQ(hand->getLocalZOrder(), 12);
+    EXPECT_FLOAT_EQ(hand->getScale(), (i < 5 ? 0.7f : 1.0f) * minScale()) << i;
+  }
+  EXPECT_EQ(showcase()->menu()->getLocalZOrder(), 10);
+  EXPECT_EQ(showcase()->notesBoard()->getLocalZOrder(), 50);
+  EXPECT_FALSE(showcase()->notesBoard()->isVisible());
+  EXPECT_EQ(popup(), nullptr) << "a showcase opens no recipe note";
+}
+
 TEST_F(BurgerShowcase, IngredientsPopInOneAfterAnotherInTableOrder) {
   ASSERT_EQ(items().size(), 9u);
   EXPECT_EQ(items()[0]->getPictureName(), "burger_screen1_item1.png");

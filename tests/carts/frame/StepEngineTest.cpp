@@ -230,7 +230,8 @@ TEST_F(StepBench, HeldToolFollowsTheFingerAndItsHitFiresBeforeTheFingerLifts) {
   const std::vector<std::string> played = effectsPlayed(h().sounds());
   ASSERT_EQ(played.size(), 1u);
   EXPECT_NE(std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), played[0]),
-            carts::kPraiseVoices.end());
+            carts::kPraiseVoices.end())
+      << played[0];
 
   h().up(onScreen(kBoardAt));
   EXPECT_TRUE(h().sounds().empty()) << "lifting the finger after the hit does nothing";
