@@ -365,6 +365,22 @@ TEST_F(FryingScene, TouchAndTheBackKeyComeBackWhenEachStepsAnimationEnds) {
   EXPECT_EQ(popup()->getLocalZOrder(), 101);
 }
 
+TEST_F(FryingScene, BackKeyOpensTheExitPopupWhileTheOilSpoonComesOnStage) {
+  waitUntil(kRecipeNoteSeconds + 0.5);
+  ASSERT_FALSE(scene()->isTouchOn());
+  h().sounds();
+  h().pressBack();
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(AlertIndexEx, kPopupExit);
+  h().wait(1);
+  tapExitStay();
+  h().wait(0.4);
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_TRUE(scene()->isTouchOn());
+  expectAt(scene()->oilSpoon(), work(670, 700), "the spoon came on stage once");
+  EXPECT_EQ(count(effectsPlayed(h().sounds()), "whoo_came.mp3"), 1);
+}
+
 TEST_F(FryingScene, TouchesOnAnythingButTheToolOfTheStepDoNothing) {
   oilThePan();
   dropPatty();
