@@ -337,6 +337,17 @@ void SdlWindow::enterForeground() {
 
 void SdlWindow::stepFrame(double dt) { SceneRunner::instance().stepFrame(dt); }
 
+int SdlWindow::stepDueFrames(int due, double interval) {
+  int run = 0;
+  while (run < due && !ended()) {
+    const bool input = EventDispatcher::instance().pendingEvents() > 0;
+    stepFrame(interval);
+    ++run;
+    if (input) break;  // the frame that took the input is drawn before the next one runs
+  }
+  return run;
+}
+
 void SdlWindow::drawFrame(Image* shown) {
   if (!texture_) return;
   DrawList list;
@@ -381,13 +392,10 @@ int SdlWindow::run() {
     }
     const double interval = runner.getAnimationInterval() > 0 ? runner.getAnimationInterval() : 1.0 / 60;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-    int frames = 0;
-    for (Clock::time_point now = Clock::now(); now >= next && frames < kMaxCatchUpFrames && !ended();
-         now = Clock::now()) {
-      stepFrame(interval);
-      next += step;
-      ++frames;
-    }
+    int due = 0;
+    for (Clock::time_point now = Clock::now(), at = next; now >= at && due < kMaxCatchUpFrames; at += step) ++due;
+    const int frames = stepDueFrames(due, interval);
+    next += step * frames;
     if (ended()) break;
     if (Clock::now() - next > step * kMaxCatchUpFrames) next = Clock::now();  // too far behind: drop time
     if (frames > 0) drawFrame();

@@ -78,6 +78,10 @@ class SdlWindow {
   void handleEvent(const SDL_Event& event);
   // One frame of the scene runner.
   void stepFrame(double dt);
+  // Runs up to `due` frames of `interval` (catching up after a stall), but stops after a
+  // frame that delivered input, so that what the input started (a one-shot it scheduled)
+  // waits until that frame has been drawn. Returns the frames run.
+  int stepDueFrames(int due, double interval);
   // Draws the running scene and shows it. When `shown` is given it receives the pixels
   // the window's renderer is about to present (RGBA, rows top to bottom).
   void drawFrame(Image* shown = nullptr);

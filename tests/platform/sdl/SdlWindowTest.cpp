@@ -334,6 +334,30 @@ TEST_F(SdlWindowTest, TheWindowShowsTheRenderersFrameAndTheHeadlessRunDrawsTheSa
   EXPECT_EQ(differences(after, captureScreen()), "");
 }
 
+TEST_F(SdlWindowTest, AOneShotScheduledDuringInputWaitsUntilThatFrameHasBeenDrawn) {
+  auto window = openGame();
+  ASSERT_TRUE(window->ok());
+  Layer* layer = SceneRunner::instance().getRunningScene()->getLayer();
+  int fired = 0;
+  MultiTouchListener* touches = MultiTouchListener::create();
+  touches->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) {
+    layer->scheduleOnce([&](float) { ++fired; }, 0, "afterTheTouch");
+  };
+  EventDispatcher::instance().addListener(touches, layer);
+
+  // Behind by four frames when the click arrives: the catch-up ends with the frame that
+  // took the click, that frame is drawn, and only then does the one-shot fire.
+  SDL_Event down = mouse(*window, SDL_MOUSEBUTTONDOWN, 50, 50);
+  SDL_PushEvent(&down);
+  window->pumpEvents();
+  EXPECT_EQ(window->stepDueFrames(4, kFrame), 1);
+  EXPECT_EQ(fired, 0);
+  window->drawFrame();
+  EXPECT_EQ(window->stepDueFrames(4, kFrame), 4) << "without input the catch-up runs every due frame";
+  EXPECT_EQ(fired, 1);
+  deliver(*window, mouse(*window, SDL_MOUSEBUTTONUP, 50, 50));
+}
+
 TEST_F(SdlWindowTest, TheMouseIsOneTouchAndEachFingerATouchOfItsOwn) {
   struct Step {
     SDL_Event event;
