@@ -23,16 +23,8 @@
 #include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
-// The house banner and the more-games list are popups of their own; a build without them
-// leaves the banner out and sends the more-games button to the store page.
-#if __has_include("popups/MyAds.h")
 #include "popups/MyAds.h"
-#define FC_FRAME_HAS_HOUSE_BANNER 1
-#endif
-#if __has_include("popups/RingAlert_MoreGame.h")
 #include "popups/RingAlert_MoreGame.h"
-#define FC_FRAME_HAS_MORE_GAMES 1
-#endif
 
 using namespace platform;
 
@@ -97,11 +89,9 @@ bool CookingScene::init() {
   }
   if (p.writesAdManage) AdManage = p.ad == AdCall::HideAd;
   if (p.interstitialBeforeBanner) requestInterstitial();
-#ifdef FC_FRAME_HAS_HOUSE_BANNER
   if (p.houseBanner) {
     if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
   }
-#endif
   if (!p.interstitialBeforeBanner) requestInterstitial();
 
   sx_ = visibleSize_.width / 1024;
@@ -357,14 +347,12 @@ void CookingScene::onMoreGame(Ref*) {
   if (isNotesBoardShowing()) return;
   pulse(moreGamesButton_, 0.9f);
   audio().playEffect(kButtonSound);
-#ifdef FC_FRAME_HAS_MORE_GAMES
   if (isPlayGoogleAccountIndex == 1 && AdmobHelper::isInternetConnected() && isLoadMoreGames) {
     TouchStatus(false);
     AlertIndex_MoreGame = kMoreGamesOpening;
     if (RingAlert_MoreGame* list = RingAlert_MoreGame::create()) addChild(list, kMoreGamesZ, kMoreGamesTag);
     return;
   }
-#endif
   AdmobHelper::showMoreApps(config().get(config_keys::kDeveloperPage).c_str());
 }
 
