@@ -96,5 +96,28 @@ TEST_F(ButtonTest, DisabledOrHiddenButtonsDoNotClick) {
   EXPECT_FALSE(b->isHighlighted());
 }
 
+TEST_F(ButtonTest, OpacityZeroStillTakesTapsAButtonInACollapsedPopupNever) {
+  ImageButton* faded = nullptr;
+  Node* popup = nullptr;
+  start([&](Layer* layer) {
+    faded = button(layer, {200, 200}, 0, "faded");
+    faded->setOpacity(0);
+    popup = Node::create();  // a closed popup: scaled to nothing around its centre
+    popup->setPosition(600, 400);
+    popup->setScale(0);
+    layer->addChild(popup, 1);
+    ImageButton* inside = ImageButton::create("button.png");
+    inside->addClickEventListener([this](Ref*) { clicks_.push_back("inside"); });
+    popup->addChild(inside);
+  });
+  h().tap({200, 200});
+  for (Vec2 at : {Vec2(600, 400), Vec2(0, 0), Vec2(601, 401)}) h().tap(at);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"faded"});
+
+  popup->setScale(1);  // opened
+  h().tap({600, 400});
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"faded", "inside"}));
+}
+
 }  // namespace
 }  // namespace scenetest

@@ -83,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                      menu->release();
                      layer->addChild(holder, 1);
                      holder->setVisible(false);
+                   }},
+        SilentCase{"CollapsedAncestor",
+                   [](Layer* layer, Menu* menu, MenuItemImage*) {
+                     Node* popup = Node::create();  // a closed popup, scaled to nothing
+                     menu->retain();
+                     menu->removeFromParent();
+                     popup->addChild(menu);
+                     menu->release();
+                     popup->setPosition(200, 200);
+                     popup->setScale(0);
+                     layer->addChild(popup, 1);
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
