@@ -187,7 +187,8 @@ TEST_F(ParticleTest, AMissingFileGivesASmallDefaultEmitter) {
 struct FollowCase {
   const char* name;
   int positionType;
-  bool followsTheSystem;
+  bool followsTheSystem;  // when the system itself moves
+  bool followsTheParent;  // when the node that holds the system moves
 };
 
 class PositionTypes : public ParticleTest, public ::testing::WithParamInterface<FollowCase> {};
@@ -196,28 +197,32 @@ TEST_P(PositionTypes, ParticlesOfAMovingSystemFollowItOrStayBehind) {
   writeFile("trail.plist", plist("<key>positionType</key><integer>" + std::to_string(GetParam().positionType) +
                                  "</integer><key>gravityy</key><real>0</real><key>speed</key><real>0</real>"
                                  "<key>speedVariance</key><real>0</real>"));
+  Node* holder = nullptr;
   ParticleSystem* system = nullptr;
   start([&](Layer* layer) {
+    holder = Node::create();
+    layer->addChild(holder);
     system = ParticleSystem::create("trail.plist");
     system->setPosition(100, 100);
-    layer->addChild(system);
+    holder->addChild(system);
   });
   system->update(kStep);
   ASSERT_GT(system->getParticleCount(), 0u);
   const ParticleSystem::Particle first = system->particles()[0];
-  Vec2 worldBefore = system->convertToWorldSpace(system->particlePosition(first));
+  auto onScreen = [&] { return system->convertToWorldSpace(system->particlePosition(first)); };
+
+  Vec2 before = onScreen();
   system->setPosition(300, 100);
-  Vec2 worldAfter = system->convertToWorldSpace(system->particlePosition(first));
-  if (GetParam().followsTheSystem) {
-    EXPECT_NEAR(worldAfter.x - worldBefore.x, 200, 1e-3);
-  } else {
-    EXPECT_NEAR(worldAfter.x, worldBefore.x, 1e-3);
-  }
+  EXPECT_NEAR(onScreen().x - before.x, GetParam().followsTheSystem ? 200 : 0, 1e-3) << "the system moved";
+
+  before = onScreen();
+  holder->setPosition(0, 50);
+  EXPECT_NEAR(onScreen().y - before.y, GetParam().followsTheParent ? 50 : 0, 1e-3) << "its parent moved";
 }
 
 INSTANTIATE_TEST_SUITE_P(ParticleSystem, PositionTypes,
-                         ::testing::Values(FollowCase{"Free", 0, false}, FollowCase{"Relative", 1, false},
-                                           FollowCase{"Grouped", 2, true}),
+                         ::testing::Values(FollowCase{"Free", 0, false, false}, FollowCase{"Relative", 1, false, true},
+                                           FollowCase{"Grouped", 2, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleTest, FlippingMirrorsTheSystemAboutItsOrigin) {
