@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "TempDirectory.h"
 #include "platform/audio/RecordingAudio.h"
@@ -70,6 +71,20 @@ TEST_F(RecordingAudioTest, EveryCallIsALineStampedWithTheGameClock) {
   };
   EXPECT_EQ(audio.takeLines(), expected);
   EXPECT_TRUE(audio.takeLines().empty());
+}
+
+TEST_F(RecordingAudioTest, IdenticalEffectsInOneFrameAreEachPlayedUnderTheirOwnId) {
+  std::ofstream(assets_.file("whoo_came.mp3")) << "x";
+  std::vector<std::string> expected;
+  std::set<platform::EffectId> ids;
+  for (int i = 0; i < 4; ++i) {
+    platform::EffectId id = audio.playEffect("whoo_came.mp3");
+    ids.insert(id);
+    expected.push_back("sound 0.000 effect-play whoo_came.mp3 0 " + std::to_string(id));
+  }
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(ids.count(0), 0u);
+  EXPECT_EQ(audio.takeLines(), expected);
 }
 
 TEST_F(RecordingAudioTest, PausedMusicStillCountsAsPlaying) {
