@@ -40,6 +40,9 @@ namespace {
 const char* const kBurgerScenes[] = {"Burger_Level1", "Burger_Level2", "Burger_Level3", "Burger_Level4",
                                      "Burger_Level5", "Burger_Level6", "Burger_Level7"};
 
+// A scene switch fades for 0.25 s; a photograph waits until the new scene is all there is.
+constexpr double kFadeSeconds = 0.3;
+
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 Vec2 middleOf(const Node* node) {
@@ -135,7 +138,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     photograph(h().sceneName() + "_done");
     h().tap(middleOf(scene()->nextButton()));
     ASSERT_TRUE(waitForScene(nextScene, 8)) << "Next did not lead to " << nextScene;
-    h().frames(1);
+    h().wait(kFadeSeconds);
     photograph(nextScene);
   }
 
@@ -166,7 +169,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     EXPECT_EQ(FoodIndex, 2);
     ASSERT_TRUE(waitForScene("Burger_Level1", 2));
     EXPECT_EQ(LevelNumber, 21);
-    h().frames(1);
+    h().wait(kFadeSeconds);
     photograph("Burger_Level1");
   }
 
