@@ -45,6 +45,13 @@ class LocalServer {
         return true;
       });
     });
+    server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+      // Announces 1000 bytes, sends a few and closes the connection.
+      res.set_content_provider(1000, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+        sink.write("only the start", 14);
+        return false;
+      });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -114,6 +121,7 @@ TEST_F(HttpClientTest, ResponsesCarrySuccessCodeErrorAndBody) {
       {"/stall", false, 0, "", true},          // the total time-out
       {"/big", false, 0, "", true},            // over the body cap, announced by its length
       {"/big-chunked", false, 0, "", true},    // over the body cap, without a length
+      {"/cut", false, 0, "", true},            // the server closes before the whole body came
   };
   for (const Case& c : cases) {
     auto response = fetch(server.url(c.path), "GET test1");
