@@ -37,9 +37,11 @@ void WallClock::setMode(Mode mode) {
   if (mode == mode_) return;
   // The clock keeps its current reading across the switch.
   if (mode == Mode::FollowsGameClock) {
-    virtualSeconds_ = systemSeconds() + offsetSeconds_;
+    const double now = systemSeconds() + offsetSeconds_;
+    virtualWhole_ = std::floor(now);
+    virtualFraction_ = now - virtualWhole_;
   } else {
-    offsetSeconds_ = virtualSeconds_ - systemSeconds();
+    offsetSeconds_ = virtualWhole_ - systemSeconds() + virtualFraction_;
   }
   mode_ = mode;
 }
@@ -52,7 +54,8 @@ WallClock::Mode WallClock::mode() const {
 void WallClock::set(std::time_t when) {
   std::lock_guard<std::mutex> lock(gWallMutex);
   if (mode_ == Mode::FollowsGameClock) {
-    virtualSeconds_ = static_cast<double>(when);
+    virtualWhole_ = static_cast<double>(when);
+    virtualFraction_ = 0;
   } else {
     offsetSeconds_ = static_cast<double>(when) - systemSeconds();
   }
@@ -69,7 +72,8 @@ void WallClock::advance(double seconds) {
   if (!std::isfinite(seconds)) return;
   std::lock_guard<std::mutex> lock(gWallMutex);
   if (mode_ == Mode::FollowsGameClock) {
-    virtualSeconds_ += seconds;
+    virtualFraction_ += seconds;
+    carryWholeSeconds();
   } else {
     offsetSeconds_ += seconds;
   }
@@ -77,16 +81,31 @@ void WallClock::advance(double seconds) {
 
 double WallClock::nowSeconds() const {
   std::lock_guard<std::mutex> lock(gWallMutex);
-  return mode_ == Mode::FollowsGameClock ? virtualSeconds_ : systemSeconds() + offsetSeconds_;
+  return mode_ == Mode::FollowsGameClock ? virtualWhole_ + virtualFraction_ : systemSeconds() + offsetSeconds_;
 }
 
-std::time_t WallClock::now() const { return static_cast<std::time_t>(std::floor(nowSeconds())); }
+std::time_t WallClock::now() const {
+  {
+    std::lock_guard<std::mutex> lock(gWallMutex);
+    if (mode_ == Mode::FollowsGameClock) return static_cast<std::time_t>(virtualWhole_);
+  }
+  return static_cast<std::time_t>(std::floor(nowSeconds()));
+}
+
+void WallClock::carryWholeSeconds() {
+  // A second counts as passed within a microsecond of it: summed frame steps fall just short.
+  const double whole = std::floor(virtualFraction_ + 1e-6);
+  virtualWhole_ += whole;
+  virtualFraction_ -= whole;
+}
 
 LocalTime WallClock::localNow() const { return toLocalTime(now()); }
 
 void WallClock::onGameClockAdvanced(double dt) {
   std::lock_guard<std::mutex> lock(gWallMutex);
-  if (mode_ == Mode::FollowsGameClock) virtualSeconds_ += dt;
+  if (mode_ != Mode::FollowsGameClock) return;
+  virtualFraction_ += dt;
+  carryWholeSeconds();
 }
 
 WallClock& wallClock() {

@@ -53,8 +53,15 @@ class WallClock {
   void onGameClockAdvanced(double dt);
 
  private:
+  // Puts the whole seconds of virtualFraction_ into virtualWhole_.
+  void carryWholeSeconds();
+
   double offsetSeconds_ = 0;   // RealTime: added to the system time
-  double virtualSeconds_ = 0;  // FollowsGameClock: the current instant
+  // FollowsGameClock: the current instant as whole seconds since the epoch plus a fraction,
+  // kept apart so that frame steps add up exactly (near 1.7e9 a double alone would lose
+  // them: 60 steps of 1/60 s would come short of a second).
+  double virtualWhole_ = 0;
+  double virtualFraction_ = 0;
   Mode mode_ = Mode::RealTime;
 };
 

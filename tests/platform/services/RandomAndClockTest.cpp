@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/clock/GameClock.h"
@@ -122,6 +123,31 @@ TEST_F(WallClockTest, HeadlessClockMovesWithTheGameClockAndTheHarness) {
   clock.advance(-3600);
   EXPECT_EQ(clock.localNow().hour, 23);
   EXPECT_EQ(clock.localNow().day, 31);
+}
+
+TEST_F(WallClockTest, HeadlessSecondsTickOnTheFrameTheyAreDue) {
+  auto& clock = platform::wallClock();
+  clock.setMode(platform::WallClock::Mode::FollowsGameClock);
+  ASSERT_TRUE(clock.setLocal("2024-03-01T08:30:00"));
+  const std::time_t start = clock.now();
+  // Two hours of 1/60 s frames: every reading is the whole seconds that have passed, so each
+  // second shows on its 60th frame, never a frame late or early.
+  int wrong = 0;
+  std::string first;
+  for (int frame = 1; frame <= 2 * 3600 * 60; ++frame) {
+    platform::advanceGameClock(1.0 / 60);
+    const std::time_t expected = start + frame / 60;
+    if (clock.now() != expected && wrong++ == 0) {
+      first = "frame " + std::to_string(frame) + ": " + platform::formatLocalTime(clock.now());
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at " << first;
+  clock.advance(0.25);
+  clock.advance(0.75);
+  EXPECT_EQ(clock.now(), start + 2 * 3600 + 1);
+  clock.advance(-0.5);
+  EXPECT_EQ(clock.now(), start + 2 * 3600);
+  platform::resetGameClock();
 }
 
 TEST_F(WallClockTest, WindowClockIgnoresTheGameClockButKeepsItsOffset) {
