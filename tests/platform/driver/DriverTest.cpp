@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "platform/core/Scene.h"
+#include "platform/clock/WallClock.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/Texture.h"
 #include "platform/driver/Driver.h"
 #include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Harness.h"
@@ -135,6 +137,27 @@ TEST_F(DriverTest, HostEntryPointsRunOnAnotherThreadAndQuitEndsTheRun) {
   EXPECT_TRUE(driver.stopped());
 }
 
+TEST_F(DriverTest, ClockTreeAndScreenshotCommands) {
+  const std::string shot = h.dataDirectory() + "/shot.png";
+  EXPECT_EQ(run("clock set 2024-03-01T08:30:00\n"
+                "clock advance 3600\n"
+                "wait 1\n"
+                "clock set 2024-02-30T08:30:00\n"  // no such day: refused, the clock stays
+                "print tree\n"
+                "screenshot " + shot + "\n"),
+            1);
+  EXPECT_EQ(formatLocalTime(wallClock().now()), "2024-03-01T09:30:01");
+  EXPECT_EQ(out.str(),
+            "FAIL bad command \"clock set 2024-02-30T08:30:00\" (usage: clock set YYYY-MM-DDTHH:MM:SS)\n"
+            "Scene tag=-1 name=\"\" pos=0,0 size=1024,768 visible\n"
+            "  DemoFirst tag=-1 name=\"\" pos=0,0 size=1024,768 visible\n"
+            "screenshot " + shot + "\n");
+  auto picture = Image::decodeFile(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 1024);
+  EXPECT_EQ(picture->height, 768);
+}
+
 TEST_F(DriverTest, RecordersAreReadSinceTheLastPrint) {
   EXPECT_EQ(run("print sounds\nprint host-calls\nprint http\nprint messages\nprint urls\n"), 0);
   EXPECT_EQ(out.str(), "");
@@ -146,14 +169,16 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun runProgram(const std::string& arguments, const std::string& script) {
+ProgramRun runProgram(const std::string& arguments, const std::string& script, bool fromStandardInput = false) {
   // One folder per test: ctest runs the tests of this program side by side.
   const std::string dir = ::testing::TempDir() + "driver-program-" +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string scriptPath = dir + "-script.txt";
   std::ofstream(scriptPath) << script;
   const std::string command = "rm -rf '" + dir + "' && '" FC_BINARY_DIR "/foodcarts' --headless --data '" + dir +
-                              "' --script '" + scriptPath + "' " + arguments + " 2>/dev/null";
+                              (fromStandardInput ? "' --script - " + arguments + " < '" + scriptPath + "'"
+                                                 : "' --script '" + scriptPath + "' " + arguments) +
+                              " 2>/dev/null";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -167,6 +192,12 @@ ProgramRun runProgram(const std::string& arguments, const std::string& script) {
 TEST(Program, RunsAScriptFromTheGamesFirstScene) {
   ProgramRun run = runProgram("--size 800x600 --seed 7",
                               "wait 0.5\ntap 400 300\nprint scene\nexpect scene LoadingScreen\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "scene LoadingScreen\n");
+}
+
+TEST(Program, ReadsTheScriptFromStandardInputForADash) {
+  ProgramRun run = runProgram("--seed 3", "# from standard input\nwait 0.1\nprint scene\n", true);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "scene LoadingScreen\n");
 }
