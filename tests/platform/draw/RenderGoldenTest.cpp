@@ -62,6 +62,18 @@ std::vector<GoldenCase> goldenCases() {
          drawOne(rt, s);
        },
        {{0, 4, kRed}, {3, 4, kGreen}, {0, 7, kBlue}, {3, 7, kWhite}, {4, 4, kClear}, {0, 3, kClear}}},
+      {"a node that is not the canvas's child keeps its world transform", kTransparent,
+       [](RenderTexture& rt, Texture* c, Texture*) {
+         RefPtr<Node> table(Node::create());
+         table->setPosition(2, 2);
+         table->setScale(2);
+         Sprite* dish = spriteAt(c, 0, 0);
+         dish->setAnchorPoint(Vec2(0, 0));
+         table->addChild(dish);
+         drawOne(rt, dish);  // the dish alone, where its parent puts it
+       },
+       {{2, 2, kRed}, {5, 2, kGreen}, {2, 5, kBlue}, {5, 5, kWhite}, {1, 2, kClear}, {6, 5, kClear},
+        {2, 1, kClear}, {5, 6, kClear}}},
       {"rotation 90 degrees clockwise", kTransparent,
        [](RenderTexture& rt, Texture* c, Texture*) {
          Sprite* s = spriteAt(c, 4, 4);
@@ -258,6 +270,12 @@ TEST_F(RenderGoldenTest, SavedPictureDecodesWithSameSizeAndAlpha) {
   ASSERT_TRUE(jpeg);
   EXPECT_EQ(jpeg->width, 6);
   EXPECT_EQ(jpeg->pixel(0, 0).a, 255);
+
+  RefPtr<RenderTexture> same = RenderTexture::createWithFormatOf(*decoded);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->pixelWidth(), 6);
+  EXPECT_EQ(same->pixelHeight(), 3);
+  EXPECT_EQ(same->pixel(5, 2), kClear);
 
   EXPECT_FALSE(rt->saveToFile("../escape.png"));
   EXPECT_FALSE(rt->saveToFile(""));
