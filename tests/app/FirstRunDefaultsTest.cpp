@@ -6,9 +6,11 @@
 
 #include "app/FirstRunDefaults.h"
 #include "app/SettingsKeys.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
+
+using test_support::TempDirectory;
 
 using platform::SettingType;
 using platform::SettingValue;

@@ -21,9 +21,11 @@
 #include "platform/driver/Harness.h"
 #include "platform/store/SettingsStore.h"
 #include "AppTestSupport.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
+
+using test_support::TempDirectory;
 
 using platform::Harness;
 using platform::HeadlessOptions;

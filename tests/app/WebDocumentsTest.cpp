@@ -10,10 +10,12 @@
 #include "app/WebDocuments.h"
 #include "platform/draw/Texture.h"
 #include "platform/files/Files.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "WebTestSupport.h"
 
 namespace {
+
+using test_support::TempDirectory;
 
 using web::DocumentFault;
 

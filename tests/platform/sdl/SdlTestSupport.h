@@ -9,27 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/TempDirectory.h"
+
 namespace sdl_test {
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fc-sdl-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    path_ += '/';
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-};
+// The test programs' shared temporary folder (its path() ends with '/').
+using TempDirectory = test_support::TempDirectory;
 
 // A mono 16-bit PCM WAV file of a square wave.
 inline void writeWav(const std::string& path, double seconds, int rate = 22050) {
