@@ -1,16 +1,23 @@
 #pragma once
 // Helpers of the app tests: stand-in scenes for the classes other parts of the game build,
-// the recorded sound actions without their time stamps, and a snapshot of every global.
+// the recorded sound actions without their time stamps, a snapshot of every global, and the
+// fixture of the tests that play the game's screens.
+
+#include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/AdmobHelper.h"
+#include "app/CrossPromotion.h"
 #include "app/Globals.h"
 #include "app/GlobalsTable.h"
 #include "app/SceneRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/driver/Harness.h"
 
 // What a stand-in scene saw when it was created.
 struct StandInCreation {
@@ -98,3 +105,40 @@ inline std::map<std::string, std::string> snapshotGlobals() {
   }
   return values;
 }
+
+// What the tests that play the game's screens stand on: each starts with the globals reset,
+// no scene registered and no stand-in creation noted, and ends with its harness gone, the
+// popup factories cleared, the registry and the globals reset again and the host class path
+// (configuration, which applyHostConfiguration() rewrites) as it was before the test.
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    activityClass_ = AppActivityClassName;
+    resetGlobals();
+    clearSceneRegistry();
+    standInCreations().clear();
+  }
+  void TearDown() override {
+    harness_.reset();
+    setWebPosterFactory(nullptr);
+    setMoreGamesListFactory(nullptr);
+    clearSceneRegistry();
+    resetGlobals();
+    AppActivityClassName = activityClass_;
+  }
+
+  // A fresh harness with these options (the last one goes first: one at a time), the host
+  // calls going to the class the recording host answers on. The test starts it.
+  platform::Harness& newHarness(const platform::HeadlessOptions& options) {
+    harness_.reset();
+    harness_ = std::make_unique<platform::Harness>(options);
+    applyHostConfiguration();
+    return *harness_;
+  }
+  platform::Harness& h() { return *harness_; }
+
+  std::unique_ptr<platform::Harness> harness_;
+
+ private:
+  const char* activityClass_ = nullptr;
+};

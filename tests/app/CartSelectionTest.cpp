@@ -51,39 +51,23 @@ const CartCase kCarts[] = {
 // Above the carts and below the menu (design height 600): where a drag moves the backdrop.
 float dragY() { return 600 * SceneRunner::instance().getVisibleSize().height / 768; }
 
-class CartSelection : public ::testing::Test {
+class CartSelection : public AppFixture {
  protected:
   void SetUp() override {
-    activityClass_ = AppActivityClassName;
-    resetGlobals();
-    clearSceneRegistry();
-    standInCreations().clear();
+    AppFixture::SetUp();
     registerScene("LevelSelect", &LevelSelect::createScene);
     registerStandIn("Splash");
     for (const CartCase& c : kCarts) registerStandIn(c.scene);
   }
-  void TearDown() override {
-    harness_.reset();
-    setMoreGamesListFactory(nullptr);
-    clearSceneRegistry();
-    resetGlobals();
-    AppActivityClassName = activityClass_;  // configuration, kept as it was
-  }
-
-  const char* activityClass_ = nullptr;
 
   void start(Size visible = Size(1024, 768), bool online = false) {
     HeadlessOptions options;
     options.visibleSize = visible;
     options.online = online;
-    harness_.reset();
-    harness_ = std::make_unique<Harness>(options);
-    applyHostConfiguration();
-    ASSERT_TRUE(h().start(&LevelSelect::createScene));
+    ASSERT_TRUE(newHarness(options).start(&LevelSelect::createScene));
     ASSERT_NE(screen(), nullptr);
   }
 
-  Harness& h() { return *harness_; }
   LevelSelect* screen() const { return runningScreen<LevelSelect>(); }
   float frontX() const { return screen()->frontLayer()->getPositionX(); }
 
@@ -101,9 +85,6 @@ class CartSelection : public ::testing::Test {
     }
     h().up({x, dragY()});
   }
-
- private:
-  std::unique_ptr<Harness> harness_;
 };
 
 // ---- the drag ------------------------------------------------------------------------------

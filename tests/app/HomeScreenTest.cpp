@@ -33,34 +33,18 @@ using namespace screen_test;
 
 namespace {
 
-class HomeScreen : public ::testing::Test {
+class HomeScreen : public AppFixture {
  protected:
   void SetUp() override {
-    activityClass_ = AppActivityClassName;
-    resetGlobals();
-    clearSceneRegistry();
-    standInCreations().clear();
+    AppFixture::SetUp();
     registerScene("Splash", &Splash::createScene);
     registerStandIn("LevelSelect");
   }
-  void TearDown() override {
-    harness_.reset();
-    setWebPosterFactory(nullptr);
-    setMoreGamesListFactory(nullptr);
-    clearSceneRegistry();
-    resetGlobals();
-    AppActivityClassName = activityClass_;  // configuration, kept as it was
-  }
-
-  const char* activityClass_ = nullptr;
 
   void start(bool online = false, bool soundOn = false) {
     HeadlessOptions options;
     options.online = online;
-    harness_.reset();  // one harness at a time
-    harness_ = std::make_unique<Harness>(options);
-    h().settings().setBool(SettingKeys::isSound, soundOn);
-    applyHostConfiguration();  // host calls go to the class the recording host answers on
+    newHarness(options).settings().setBool(SettingKeys::isSound, soundOn);
     ASSERT_TRUE(h().start(&Splash::createScene));
     ASSERT_NE(home(), nullptr);
   }
@@ -69,16 +53,12 @@ class HomeScreen : public ::testing::Test {
     ASSERT_TRUE(home()->isIntroFinished());
   }
 
-  Harness& h() { return *harness_; }
   Splash* home() const { return runningScreen<Splash>(); }
   RingAlertExtra* popup() const {
     for (Node* child : home()->getChildren())
       if (auto* p = dynamic_cast<RingAlertExtra*>(child)) return p;
     return nullptr;
   }
-
- private:
-  std::unique_ptr<Harness> harness_;
 };
 
 void registerPopupStandIns() {

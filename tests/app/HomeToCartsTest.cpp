@@ -17,22 +17,7 @@ using namespace screen_test;
 
 namespace {
 
-class HomeToCarts : public ::testing::Test {
- protected:
-  void SetUp() override {
-    activityClass_ = AppActivityClassName;
-    resetGlobals();
-    clearSceneRegistry();
-    standInCreations().clear();
-  }
-  void TearDown() override {
-    clearSceneRegistry();
-    resetGlobals();
-    AppActivityClassName = activityClass_;  // configuration, kept as it was
-  }
-
-  const char* activityClass_ = nullptr;
-};
+using HomeToCarts = AppFixture;
 
 HeadlessOptions english() {
   HeadlessOptions options;

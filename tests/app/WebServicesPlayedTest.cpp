@@ -30,20 +30,8 @@ using namespace web_test;
 
 namespace {
 
-class WebServicesPlayed : public ::testing::Test {
+class WebServicesPlayed : public AppFixture {
  protected:
-  void SetUp() override {
-    resetGlobals();
-    clearSceneRegistry();
-  }
-  void TearDown() override {
-    harness_.reset();
-    setWebPosterFactory(nullptr);
-    setMoreGamesListFactory(nullptr);
-    clearSceneRegistry();
-    resetGlobals();
-  }
-  std::unique_ptr<Harness> harness_;
   LocalWebServer server;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/draw/Sprite.h"
 #include "platform/driver/Harness.h"
 #include "popups/MyAds.h"
+#include "tests/app/AppTestSupport.h"
 
 using namespace platform;
 
@@ -33,31 +34,15 @@ class BannerScreen : public Layer {
   std::string className() const override { return "BannerScreen"; }
 };
 
-class HouseBanner : public ::testing::Test {
+class HouseBanner : public AppFixture {
  protected:
-  void SetUp() override {
-    activityClass_ = AppActivityClassName;
-    resetGlobals();
-  }
-  void TearDown() override {
-    harness_.reset();
-    resetGlobals();
-    AppActivityClassName = activityClass_;  // configuration, kept as it was
-  }
-
-  const char* activityClass_ = nullptr;
-
   void start(bool online, Size visible = Size(1024, 768)) {
     HeadlessOptions options;
     options.online = online;
     options.visibleSize = visible;
-    harness_.reset();
-    harness_ = std::make_unique<Harness>(options);
-    applyHostConfiguration();
-    ASSERT_TRUE(h().start(&BannerScreen::createScene));
+    ASSERT_TRUE(newHarness(options).start(&BannerScreen::createScene));
   }
 
-  Harness& h() { return *harness_; }
   MyAds* banner() const {
     return static_cast<MyAds*>(SceneRunner::instance().getRunningScene()->getLayer()->getChildByTag(MyAds::kTag));
   }
@@ -85,9 +70,6 @@ class HouseBanner : public ::testing::Test {
   static std::size_t count(const std::vector<std::string>& lines, const std::string& line) {
     return std::size_t(std::count(lines.begin(), lines.end(), line));
   }
-
- private:
-  std::unique_ptr<Harness> harness_;
 };
 
 TEST_F(HouseBanner, AScreenWithoutBannerShowsNothingAndKeepsTheHostBannerHidden) {
