@@ -18,6 +18,7 @@
 #include "app/SceneRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/driver/Harness.h"
+#include "tests/support/SceneTestSupport.h"
 
 // What a stand-in scene saw when it was created.
 struct StandInCreation {
@@ -32,23 +33,7 @@ inline std::vector<StandInCreation>& standInCreations() {
 }
 
 // A layer that answers a given class name.
-class StandInLayer : public platform::Layer {
- public:
-  static StandInLayer* create(const std::string& name) {
-    auto* layer = new StandInLayer();
-    layer->name_ = name;
-    if (!layer->init()) {
-      delete layer;
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-  }
-  std::string className() const override { return name_; }
-
- private:
-  std::string name_;
-};
+using test_support::StandInLayer;
 
 // Registers a stand-in for a scene class that another part of the game builds.
 inline void registerStandIn(const std::string& className) {

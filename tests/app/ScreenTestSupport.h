@@ -8,6 +8,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/SceneRunner.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace screen_test {
 
@@ -19,18 +20,10 @@ Screen* runningScreen() {
 }
 
 // Where the centre of the node's picture is on the screen.
-inline platform::Vec2 onScreen(const platform::Node* node) {
-  const platform::Size size = node->getContentSize();
-  return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-}
+inline platform::Vec2 onScreen(const platform::Node* node) { return test_support::middleOf(node); }
 
 // The recorded lines that contain `part`.
-inline std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> found;
-  std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
-               [&](const std::string& line) { return line.find(part) != std::string::npos; });
-  return found;
-}
+using test_support::matching;
 
 inline std::size_t countOf(const std::vector<std::string>& lines, const std::string& part) {
   return matching(lines, part).size();

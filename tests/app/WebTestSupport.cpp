@@ -105,11 +105,4 @@ bool settle(platform::Harness& harness) {
   return quiet;
 }
 
-std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> found;
-  for (const std::string& line : lines)
-    if (line.find(part) != std::string::npos) found.push_back(line);
-  return found;
-}
-
 }  // namespace web_test

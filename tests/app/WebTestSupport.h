@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace httplib {
 class Server;
@@ -86,6 +87,6 @@ bool pumpUntil(platform::Harness& harness, const std::function<bool()>& done);
 bool settle(platform::Harness& harness);
 
 // The recorded lines that contain `part`.
-std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part);
+using test_support::matching;
 
 }  // namespace web_test

@@ -8,6 +8,7 @@
 #include "app/SettingsKeys.h"
 #include "platform/core/SceneRunner.h"
 #include "popups/RingAlertExtra.h"
+#include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
 
@@ -21,28 +22,10 @@ std::vector<Landing>& landingLog() {
 }
 
 // Where a switch lands: a plain layer answering the class name.
-class StandIn : public Layer {
- public:
-  static StandIn* create(const std::string& name) {
-    auto* layer = new StandIn();
-    layer->name_ = name;
-    if (!layer->init()) {
-      delete layer;
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-  }
-  std::string className() const override { return name_; }
-
- private:
-  std::string name_;
-};
-
 void registerStandIn(const std::string& name) {
   registerScene(name, [name] {
     landingLog().push_back({name, LevelNumber});
-    return Scene::createWithLayer(StandIn::create(name));
+    return Scene::createWithLayer(test_support::StandInLayer::create(name));
   });
 }
 
@@ -106,10 +89,7 @@ const std::vector<Landing>& CartFixture::landings() const { return landingLog();
 
 Vec2 CartFixture::onScreen(Vec2 design) const { return Vec2(design.x * sx(), design.y * sy()); }
 
-Vec2 CartFixture::middleOf(const Node* node) {
-  const Size size = node->getContentSize();
-  return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
+Vec2 CartFixture::middleOf(const Node* node) { return test_support::middleOf(node); }
 
 void CartFixture::tapExitStay(int finger) {
   // The scene form's stay button on the 440 x 320 exit card, shown at the screen's middle.
@@ -122,11 +102,7 @@ void CartFixture::tapExitStay(int finger) {
 }
 
 std::vector<std::string> CartFixture::matching(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    if (line.find(part) != std::string::npos) out.push_back(line);
-  }
-  return out;
+  return test_support::matching(lines, part);
 }
 
 std::vector<std::string> CartFixture::effectsPlayed(const std::vector<std::string>& lines) {

@@ -46,10 +46,7 @@ class HouseBanner : public AppFixture {
   MyAds* banner() const {
     return static_cast<MyAds*>(SceneRunner::instance().getRunningScene()->getLayer()->getChildByTag(MyAds::kTag));
   }
-  Vec2 onStrip() const {
-    const Size size = banner()->touchArea()->getContentSize();
-    return banner()->touchArea()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-  }
+  Vec2 onStrip() const { return test_support::middleOf(banner()->touchArea()); }
   // The house banners drawn now, in drawing order (the last on top).
   std::vector<int> showing() const {
     std::vector<int> shown;

@@ -6,6 +6,7 @@
 #include "platform/core/SceneRunner.h"
 #include "platform/input/EventDispatcher.h"
 #include "popups/PopupCodes.h"
+#include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
 
@@ -127,11 +128,7 @@ Vec2 PopupFixture::onCard(Vec2 inCard, Size card) const {
 }
 
 std::vector<std::string> PopupFixture::matching(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    if (line.find(part) != std::string::npos) out.push_back(line);
-  }
-  return out;
+  return test_support::matching(lines, part);
 }
 
 }  // namespace popup_test

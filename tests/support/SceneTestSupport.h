@@ -1,0 +1,31 @@
+#pragma once
+// What the tests that play scenes through the headless harness share: a stand-in layer for
+// the scenes a switch lands on, where a player taps a node, and the recorded lines (sounds,
+// host calls, logs) that mention something.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+
+namespace test_support {
+
+// A plain layer that answers the class name it was made with.
+class StandInLayer : public platform::Layer {
+ public:
+  static StandInLayer* create(const std::string& name);
+  std::string className() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// The middle of the node's picture on the screen (world coordinates): where a player taps it.
+platform::Vec2 middleOf(const platform::Node* node);
+
+// The lines that contain `part`, in order.
+std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part);
+
+}  // namespace test_support
