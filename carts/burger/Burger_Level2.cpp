@@ -158,14 +158,6 @@ Sprite* Burger_Level2::bowlOf(int tool) const {
   return tool == kPepper ? bowlPepper_ : tool == kSalt ? bowlSalt_ : bowlSauce_;
 }
 
-void Burger_Level2::pointAt(const Pos& place) { ArrowMove(hintHand(parameters().hintHand), at(place), 180, 2); }
-
-void Burger_Level2::hideHint() {
-  Sprite* hand = hintHand(parameters().hintHand);
-  hand->stopAllActions();
-  hand->setVisible(false);
-}
-
 void Burger_Level2::onToolPicked(const Tool& tool) {
   switch (tool.number) {
     case kEgg:  // a half-transparent egg shows where it will land
@@ -178,7 +170,7 @@ void Burger_Level2::onToolPicked(const Tool& tool) {
     case kPepper:
     case kSalt:
     case kSauce:
-      if (named(tool.node)->getTag() == 1) pointAt(kPanHint);
+      if (named(tool.node)->getTag() == 1) pointHint(kPanHint);
       break;
     default:
       break;
@@ -303,7 +295,7 @@ void Burger_Level2::carrierEntrance(const char* picture, Node* content) {
 void Burger_Level2::DelayTask(int n) {
   switch (n) {
     case 1:
-      pointAt(kPlateHint);
+      pointHint(kPlateHint);
       break;
     case 2:
       carrierEntrance("burger_screen2_egg_bowl.png", eggBowl_);
@@ -315,7 +307,7 @@ void Burger_Level2::DelayTask(int n) {
       milkJug_->runAction(act::sequence({
           act::moveTo(1, at(kMilkHome)),
           callDelaySound(3),
-          act::call([this] { pointAt(kWaitingHint); }),
+          act::call([this] { pointHint(kWaitingHint); }),
           callTouchStatus(true),
       }));
       break;

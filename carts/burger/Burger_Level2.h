@@ -41,8 +41,6 @@ class Burger_Level2 : public carts::CookingScene {
   void leaveCarrier(double wait, int next);
   // The carrier shows the next ingredient's bowl and comes in.
   void carrierEntrance(const char* picture, platform::Node* content);
-  void pointAt(const carts::Pos& place);
-  void hideHint();
   // What a spoon carries and the bowl it takes it from.
   platform::Sprite* spoonLoad(int tool) const;
   platform::Sprite* bowlOf(int tool) const;

@@ -77,17 +77,9 @@ void Burger_Level3::levelOpening() {
   spoon_->runAction(act::sequence({
       act::moveTo(1, at(kSpoonHome)),
       callDelaySound(3),
-      act::call([this] { pointAt(at(kSpoonHint)); }),
+      act::call([this] { pointHint(kSpoonHint); }),
       callTouchStatus(true),
   }));
-}
-
-void Burger_Level3::pointAt(Vec2 place) { ArrowMove(hintHand(parameters().hintHand), place, 180, 2); }
-
-void Burger_Level3::hideHint() {
-  Sprite* hand = hintHand(parameters().hintHand);
-  hand->stopAllActions();
-  hand->setVisible(false);
 }
 
 bool Burger_Level3::canPick(const Tool&) const { return stepCounter() < kStages; }

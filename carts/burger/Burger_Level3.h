@@ -36,9 +36,6 @@ class Burger_Level3 : public carts::CookingScene {
   void onToolReleased(const carts::Tool& tool) override;
 
  private:
-  void pointAt(platform::Vec2 place);
-  void hideHint();
-
   // The scene's sprites; the tree owns them.
   platform::Sprite* panCentre_ = nullptr;
   platform::Sprite* probe_ = nullptr;

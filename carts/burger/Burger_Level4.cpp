@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/ScreenManager.h"
 #include "carts/burger/BurgerNotes.h"
+#include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
@@ -104,21 +105,13 @@ void Burger_Level4::levelOpening() {
   mixPlate_->runAction(act::sequence({
       act::moveTo(1, at(design(619, 630))),
       callDelaySound(3),
-      act::call([this] { pointAt(moundHint()); }),
+      act::call([this] { pointHint(moundHint()); }),
       callTouchStatus(true),
   }));
   mound_->runAction(act::moveTo(1, at(design(621, 631))));
 }
 
 Vec2 Burger_Level4::moundHint() const { return Vec2(619 * sx() - 90 * minScale(), 710 * sy()); }
-
-void Burger_Level4::pointAt(Vec2 place) { ArrowMove(hintHand(parameters().hintHand), place, 180, 2); }
-
-void Burger_Level4::hideHint() {
-  Sprite* hand = hintHand(parameters().hintHand);
-  hand->stopAllActions();
-  hand->setVisible(false);
-}
 
 void Burger_Level4::logInPattyPlate() const {
   const Vec2 inDish = pattyPlate_->convertToNodeSpace(touchPoint());
@@ -177,7 +170,7 @@ void Burger_Level4::useTool(const Tool& tool) {
     patty_->runAction(act::scaleTo(0.2, minScale()));
     probe_->runAction(act::sequence({
         act::delay(0.5),
-        act::call([this] { pointAt(at(kPressHint)); }),
+        act::call([this] { pointHint(kPressHint); }),
         callTouchStatus(true),
     }));
     return;
@@ -190,16 +183,13 @@ void Burger_Level4::useTool(const Tool& tool) {
   Sprite* laid = finished_[k];
   laid->runAction(act::sequence({
       act::show(),
-      act::call([this, laid] {
-        const Size size = laid->getContentSize();
-        DelayParticle(1, laid, Vec2(size.width / 2, size.height / 2));
-      }),
+      act::call([this, laid] { DelayParticle(1, laid, carts::centreOf(laid)); }),
   }));
   if (k < kPatties - 1) {
     mixPlate_->runAction(act::sequence({
         act::delay(0.5),
         act::call([this] {
-          pointAt(moundHint());
+          pointHint(moundHint());
           settikki();
         }),
         callTouchStatus(true),
@@ -216,7 +206,7 @@ void Burger_Level4::onToolReleased(const Tool& tool) {
   mound_->setPicture(kMoundRestored[portions_]);
   mound_->setVisible(true);
   patty_->setVisible(false);
-  pointAt(moundHint());
+  pointHint(moundHint());
 }
 
 // ---- the script -----------------------------------------------------------------------------
@@ -235,7 +225,7 @@ void Burger_Level4::DelayTask(int n) {
     setStepCounter(n + 1);
     patty_->setPicture(kPattyPictures[n]);
     // Already opaque: the fade is a 0.5 s pause before the hint.
-    patty_->runAction(act::sequence({act::fadeTo(0.5, 255), act::call([this] { pointAt(at(kPressHint)); })}));
+    patty_->runAction(act::sequence({act::fadeTo(0.5, 255), act::call([this] { pointHint(kPressHint); })}));
   } else if (n == 5) {
     runCompletion();
   }

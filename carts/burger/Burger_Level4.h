@@ -44,8 +44,6 @@ class Burger_Level4 : public carts::CookingScene {
   void onToolReleased(const carts::Tool& tool) override;
 
  private:
-  void pointAt(platform::Vec2 place);
-  void hideHint();
   platform::Vec2 moundHint() const;
   void logInPattyPlate() const;
 

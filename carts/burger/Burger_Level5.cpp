@@ -6,6 +6,7 @@
 #include "app/ScreenManager.h"
 #include "carts/burger/BurgerNotes.h"
 #include "carts/frame/FrameTables.h"
+#include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Animation.h"
@@ -143,19 +144,6 @@ const carts::SceneParameters kParameters = {
     .tools = kTools,
 };
 
-// The node's box in world coordinates.
-Rect worldBox(const Node* node) {
-  const Node* parent = node->getParent();
-  return parent ? parent->nodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
-}
-
-bool meet(const Node* a, const Node* b) { return worldBox(a).intersectsRect(worldBox(b)); }
-
-Vec2 centreOf(const Node* node) {
-  const Size size = node->getContentSize();
-  return Vec2(size.width / 2, size.height / 2);
-}
-
 }  // namespace
 
 Burger_Level5::Burger_Level5() : CookingScene(kParameters) {}
@@ -210,7 +198,7 @@ void Burger_Level5::addSprites() {
   oilSpoon_->setAnchorPoint(Vec2(1, 1));
   spoonOil_ = addPicture(oilSpoon_, "burger_screen5_oil_bowl2.png", local(55, 106), 1);
   spoonOil_->setAnchorPoint(Vec2(0.23f, 0.49f));
-  const Vec2 streamAt = centreOf(spoonOil_);
+  const Vec2 streamAt = carts::centreOf(spoonOil_);
   oilStream_ = addPicture(oilSpoon_, "burger_screen5_oil_bowl3.png", local(streamAt.x, streamAt.y), 1);
   oilStream_->setVisible(false);
   oilStream_->runAction(
@@ -248,7 +236,7 @@ void Burger_Level5::onToolPicked(const carts::Tool& tool) {
   if (tool.number == kRawPatty) {
     placeNode(panTarget_, tool.step == kFirstPattyStep ? kFirstPattyTarget : kNextPattyTarget);
   } else if (tool.number == kLiftAndLay && spatulaPatty_->isVisible()) {
-    hintAt(kAtServingPlate);  // the patty is already on the spatula
+    pointHint(kAtServingPlate);  // the patty is already on the spatula
   }
 }
 
@@ -259,7 +247,7 @@ bool Burger_Level5::probeHits(const carts::Tool& tool) {
     case kSecondPour:
       return oilSpoon_->getTag() == 0 && CookingScene::probeHits(tool);
     case kLiftAndLay:
-      if (panPatty_->isVisible() && meet(probe_, panPatty_)) liftPatty();
+      if (panPatty_->isVisible() && carts::boxesMeet(probe_, panPatty_)) liftPatty();
       return spatulaPatty_->isVisible() && CookingScene::probeHits(tool);
     default:
       return CookingScene::probeHits(tool);
@@ -312,11 +300,11 @@ void Burger_Level5::pour() {
   }
   panOil_->runAction(act::sequence({
       act::delay(0.5), callDelayTask(kOilWaves), act::scaleTo(2, 1),
-      act::call([this] { DelayParticle(kEffectFrying, panOil_, centreOf(panOil_)); }),
+      act::call([this] { DelayParticle(kEffectFrying, panOil_, carts::centreOf(panOil_)); }),
   }));
   oilSpoon_->runAction(act::sequence({
       act::delay(2.3),
-      act::call([this] { DelayParticle(carts::kEffectSparkle, panOil_, centreOf(panOil_)); }),
+      act::call([this] { DelayParticle(carts::kEffectSparkle, panOil_, carts::centreOf(panOil_)); }),
       act::moveTo(0.5, at(kSpoonByBowl)),
       act::moveTo(1, at(kSpoonGone)),
       act::delay(0.5),
@@ -445,19 +433,8 @@ void Burger_Level5::sendHome(Node* tool, const Pos& home, const Pos& hint, bool 
 
 // ---- hints ----------------------------------------------------------------------------------
 
-void Burger_Level5::hintAt(const Pos& place) {
-  ArrowMove(hintHand(parameters().hintHand), at(place), 180, 2);
-}
-
 Action* Burger_Level5::callHint(const Pos& place) {
-  return act::call([this, place] { hintAt(place); });
-}
-
-void Burger_Level5::hideHint() {
-  if (Sprite* hand = hintHand(parameters().hintHand)) {
-    hand->stopAllActions();
-    hand->setVisible(false);
-  }
+  return act::call([this, place] { pointHint(place); });
 }
 
 // ---- the numbered dispatchers ---------------------------------------------------------------

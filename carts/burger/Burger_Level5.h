@@ -81,10 +81,8 @@ class Burger_Level5 : public carts::CookingScene {
   void useTool(const carts::Tool& tool) override;
 
  private:
-  // The hint hand at the place (turned over, bobbing), now or as a step of a sequence.
-  void hintAt(const carts::Pos& place);
+  // The frame's pointHint(place) as a step of a sequence.
   platform::Action* callHint(const carts::Pos& place);
-  void hideHint();
   // A released tool goes home in 0.25 s, the hint points again and touch comes back on.
   void sendHome(platform::Node* tool, const carts::Pos& home, const carts::Pos& hint, bool touchOff);
   // The move handlers' second log line: the touch in the raw plate's own coordinates.

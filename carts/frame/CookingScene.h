@@ -187,6 +187,12 @@ class CookingScene : public platform::Layer {
   // A tool's entrance: after `wait`, the node moves to the place in 1 s, then DelaySound(3),
   // DelayTask(hintTask) and TouchStatus(true).
   void runEntrance(platform::Node* node, const Pos& home, int hintTask, double wait = 0);
+  // The step engine's hint hand (parameters().hintHand) at the place, turned over and
+  // bobbing: where a scene's script points the player next.
+  void pointHint(platform::Vec2 place);
+  void pointHint(const Pos& place) { pointHint(at(place)); }
+  // The step engine's hint hand stopped and hidden.
+  void hideHint();
   // The touch listener alone (a level opening keeps the menu on while a tool enters).
   void setTouchListener(bool on);
   // The completion sequence: Next enabled; ribbons; 1 s; Next shown with a firework at its

@@ -9,6 +9,7 @@
 
 #include "app/SoundSwitch.h"
 #include "carts/frame/FrameTables.h"
+#include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
@@ -37,12 +38,6 @@ Node* findNamed(Node* root, const char* name) {
     if (Node* below = findNamed(child, name)) return below;
   }
   return nullptr;
-}
-
-// The node's box in world coordinates.
-Rect worldBox(const Node* node) {
-  const Node* parent = node->getParent();
-  return parent ? parent->nodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
 }
 
 }  // namespace
@@ -119,7 +114,7 @@ bool CookingScene::canPick(const Tool& tool) const { return stepCounter_ == tool
 bool CookingScene::probeHits(const Tool& tool) {
   Node* probe = named(parameters_.probe);
   Node* target = named(tool.target);
-  return probe && target && worldBox(probe).intersectsRect(worldBox(target));
+  return probe && target && boxesMeet(probe, target);
 }
 
 Vec2 CookingScene::worldPoint(const std::vector<Touch*>& touches) const {
@@ -173,14 +168,10 @@ void CookingScene::pick(const Tool& tool) {
       sprite->setPicture(tool.lifted);
     }
   }
-  Sprite* hand = hintHand(parameters_.hintHand);
-  if (hand) {
-    if (tool.hints.held.isSet()) {
-      ArrowMove(hand, at(tool.hints.held), kHintRotation, kBob);
-    } else {
-      hand->stopAllActions();
-      hand->setVisible(false);
-    }
+  if (tool.hints.held.isSet()) {
+    pointHint(tool.hints.held);
+  } else {
+    hideHint();
   }
   onToolPicked(tool);
 }
@@ -194,10 +185,7 @@ void CookingScene::hit(const Tool& tool) {
   } else if (tool.hit.sound) {
     audio().playEffect(tool.hit.sound);
   }
-  if (Sprite* hand = hintHand(parameters_.hintHand)) {
-    hand->stopAllActions();
-    hand->setVisible(false);
-  }
+  hideHint();
   placeNode(dragNode(tool), tool.hit.useAt);
   useTool(tool);
   if (tool.hit.counter != kNone) stepCounter_ = tool.hit.counter;
@@ -213,11 +201,7 @@ void CookingScene::release(const Tool& tool, bool restoreTouch) {
     if (auto* sprite = dynamic_cast<Sprite*>(toolNode(tool))) sprite->setPicture(liftedFrom_);
     liftedFrom_.clear();
   }
-  Sprite* hand = hintHand(parameters_.hintHand);
-  if (hand) {
-    hand->stopAllActions();
-    hand->setVisible(false);
-  }
+  hideHint();
   if (restoreTouch) TouchStatus(false);
   onToolReleased(tool);
   Node* drag = dragNode(tool);
@@ -233,9 +217,9 @@ void CookingScene::release(const Tool& tool, bool restoreTouch) {
   drag->runAction(act::sequence({
       act::moveTo(kReturnSeconds, home),
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
-      act::call([this, row, hand] {
+      act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
-        if (hand && hint.isSet()) ArrowMove(hand, at(hint), kHintRotation, kBob);
+        if (hint.isSet()) pointHint(hint);
       }),
       restoreTouch ? callTouchStatus(true) : nullptr,
   }));
@@ -246,6 +230,15 @@ void CookingScene::letGoOfHeldTool() {
 }
 
 // ---- hint hands, entrances, completion ------------------------------------------------------
+
+void CookingScene::pointHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kBob); }
+
+void CookingScene::hideHint() {
+  if (Sprite* hand = hintHand(parameters_.hintHand)) {
+    hand->stopAllActions();
+    hand->setVisible(false);
+  }
+}
 
 void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode) {
   if (!hand) return;
@@ -298,10 +291,7 @@ void CookingScene::runCompletion() {
       act::call([this, c] { DelayParticle(c.ribbons, backdrop_, Vec2(0, 0)); }),
       act::delay(1),
       act::show(),
-      act::call([this, c, next] {
-        const Size size = next->getContentSize();
-        DelayParticle(c.atNext, next, Vec2(size.width / 2, size.height / 2));
-      }),
+      act::call([this, c, next] { DelayParticle(c.atNext, next, centreOf(next)); }),
       callTouchStatus(true),
       act::call([this] { onFeedBackSound(); }),
   }));
