@@ -54,11 +54,7 @@ class HomeScreen : public AppFixture {
   }
 
   Splash* home() const { return runningScreen<Splash>(); }
-  RingAlertExtra* popup() const {
-    for (Node* child : home()->getChildren())
-      if (auto* p = dynamic_cast<RingAlertExtra*>(child)) return p;
-    return nullptr;
-  }
+  RingAlertExtra* popup() const { return test_support::firstChildOf<RingAlertExtra>(home()); }
 };
 
 void registerPopupStandIns() {
@@ -386,6 +382,44 @@ TEST_F(HomeScreen, ButtonsOpenTheirPopupOrCallTheHost) {
       EXPECT_TRUE(home()->isTouchOn());
     }
   }
+}
+
+// A flag of the language popup rebuilds the screen itself: a new home screen, put in place
+// without a transition, whose pictures and title voice carry the chosen language; the
+// rebuild is a visit of its own and plays the intro again.
+TEST_F(HomeScreen, ALanguageFlagRebuildsTheScreenInThatLanguage) {
+  registerPopupStandIns();
+  start(/*online=*/true);  // the first visit tries the poster
+  playIntro();
+  Splash* first = home();
+  h().tap(onScreen(home()->languageItem()));
+  RingAlertExtra* languages = popup();
+  ASSERT_NE(languages, nullptr);
+  h().wait(1.4);  // the card opens
+  h().hostCalls();
+  h().tap(languages->frame()->convertToWorldSpace(Vec2(569, 155)));  // flag 6
+  h().wait(0.7);
+
+  Splash* rebuilt = home();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, first);
+  EXPECT_FALSE(SceneRunner::instance().isFading());
+  EXPECT_EQ(SelectedLanguage, 6);
+  EXPECT_EQ(rebuilt->title()->getPictureName(), "title_6.png");
+  EXPECT_EQ(rebuilt->rateItem()->getNormalImage()->getPictureName(), "BT_Splash_Rateus_6.png");
+  EXPECT_EQ(rebuilt->moreGamesSprite()->getPictureName(), "BT_Level_MoreApps_6.png");
+  EXPECT_EQ(countOf(h().hostCalls(), "host-call loadChartboost"), 1u) << "the rebuild is the second visit";
+  EXPECT_TRUE(childrenOfClass(rebuilt, "RingAlert").empty());
+  EXPECT_FALSE(rebuilt->isIntroFinished());
+  EXPECT_FALSE(rebuilt->isTouchOn());
+
+  h().sounds();
+  h().wait(12.1);  // the title falls in 12 s after the screen was made
+  EXPECT_EQ(countOf(h().sounds(), "effect-play splash_vocal_6.mp3"), 1u);
+  h().wait(1.5);
+  EXPECT_TRUE(rebuilt->isIntroFinished());
+  EXPECT_TRUE(rebuilt->isTouchOn());
+  EXPECT_EQ(RingIndex, 0) << "the popup's close signal is taken once the intro has played";
 }
 
 TEST_F(HomeScreen, TheSoundButtonSwitchesTheSoundAndRestartsTheMusicWhenSwitchedOn) {

@@ -72,6 +72,27 @@ TEST_F(HomeToCarts, FromLaunchThroughTheIntroAndPlayToTheBurgerCart) {
   EXPECT_EQ(standInCreations().front().indexScene, 1);
 }
 
+// The splash picture's 3 s, then the home screen, made as the 0.5 s fade begins, plays its
+// 13.5 s intro during and after the fade: a player can first use it 16.5 s after launch.
+TEST_F(HomeToCarts, TheHomeScreenTakesTouchesSixteenAndAHalfSecondsAfterLaunch) {
+  Harness h(english());
+  AppDelegate app;
+  ASSERT_TRUE(h.start(app.application()));
+  h.wait(3.05);
+  Splash* home = runningScreen<Splash>();
+  ASSERT_NE(home, nullptr);
+  h.wait(16.45 - 3.05);
+  EXPECT_FALSE(home->isTouchOn());
+  h.pressBack();
+  EXPECT_EQ(AlertIndexEx, 0) << "no exit popup during the intro";
+  h.wait(0.1);
+  EXPECT_TRUE(home->isIntroFinished());
+  EXPECT_TRUE(home->isTouchOn());
+  h.tap(onScreen(home->playSprite()));
+  h.wait(1.05);
+  EXPECT_EQ(h.sceneName(), "LevelSelect") << "about 17.6 s after launch";
+}
+
 TEST_F(HomeToCarts, TheBackKeyReturnsFromTheCartsToAHomeScreenThatAsksForAnInterstitial) {
   Harness h(english());
   AppDelegate app;
