@@ -47,7 +47,7 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   options.visibleSize = visibleSize;
   options.seed = 7;
   options.online = online;
-  visible_ = visibleSize;
+  screen_.visible = visibleSize;
   harness_ = std::make_unique<Harness>(options);
   applyHostConfiguration();
   harness_->settings().setBool(SettingKeys::isSound, soundOn);
@@ -76,27 +76,15 @@ carts::CookingScene* CartFixture::frame() const {
   return scene ? dynamic_cast<carts::CookingScene*>(scene->getLayer()) : nullptr;
 }
 
-RingAlertExtra* CartFixture::popup() const {
-  carts::CookingScene* scene = frame();
-  if (!scene) return nullptr;
-  for (Node* child : scene->getChildren()) {
-    if (auto* found = dynamic_cast<RingAlertExtra*>(child)) return found;
-  }
-  return nullptr;
-}
+RingAlertExtra* CartFixture::popup() const { return test_support::firstChildOf<RingAlertExtra>(frame()); }
 
 const std::vector<Landing>& CartFixture::landings() const { return landingLog(); }
-
-Vec2 CartFixture::onScreen(Vec2 design) const { return Vec2(design.x * sx(), design.y * sy()); }
 
 Vec2 CartFixture::middleOf(const Node* node) { return test_support::middleOf(node); }
 
 void CartFixture::tapExitStay(int finger) {
   // The scene form's stay button on the 440 x 320 exit card, shown at the screen's middle.
-  const Vec2 stay(406, 271);
-  const Size card(440, 320);
-  const Vec2 centre = onScreen(Vec2(512, 384));
-  const Vec2 at(centre.x + (stay.x - card.width / 2) * minScale(), centre.y + (stay.y - card.height / 2) * minScale());
+  const Vec2 at = screen_.onCard(Vec2(406, 271), Size(440, 320));
   h().down(at, finger);
   h().up(at, finger);
 }

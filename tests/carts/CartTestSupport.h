@@ -14,6 +14,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/driver/Harness.h"
+#include "tests/support/DesignScreen.h"
 
 class RingAlertExtra;
 
@@ -51,15 +52,15 @@ class CartFixture : public ::testing::Test {
   const std::vector<Landing>& landings() const;
 
   // Where a player taps: a design point on the screen, and the middle of a node as drawn.
-  platform::Vec2 onScreen(platform::Vec2 design) const;
+  platform::Vec2 onScreen(platform::Vec2 design) const { return screen_.onScreen(design); }
   static platform::Vec2 middleOf(const platform::Node* node);
   void tapNode(const platform::Node* node) { h().tap(middleOf(node)); }
   // Taps the exit popup's stay button with the finger (the card's pulse must be over).
   void tapExitStay(int finger = platform::Harness::kFinger);
 
-  float sx() const { return visible_.width / 1024; }
-  float sy() const { return visible_.height / 768; }
-  float minScale() const { return sx() < sy() ? sx() : sy(); }
+  float sx() const { return screen_.sx(); }
+  float sy() const { return screen_.sy(); }
+  float minScale() const { return screen_.minScale(); }
 
   // Recorded lines that contain `part`.
   static std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part);
@@ -68,7 +69,7 @@ class CartFixture : public ::testing::Test {
 
  private:
   std::unique_ptr<platform::Harness> harness_;
-  platform::Size visible_;
+  test_support::DesignScreen screen_;
   uint64_t startFrame_ = 0;
 };
 

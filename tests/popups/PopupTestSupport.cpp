@@ -88,7 +88,7 @@ void PopupFixture::startRun(Size visibleSize, bool homeScreen) {
 
   HeadlessOptions options;
   options.visibleSize = visibleSize;
-  visible_ = visibleSize;
+  screen_.visible = visibleSize;
   harness_ = std::make_unique<Harness>(options);
   if (homeScreen) {
     ASSERT_TRUE(harness_->start(&HomeStandIn::createScene));
@@ -111,21 +111,7 @@ OpenerStandIn* PopupFixture::opener() const {
   return scene ? dynamic_cast<OpenerStandIn*>(scene->getLayer()) : nullptr;
 }
 
-RingAlertExtra* PopupFixture::popup() const {
-  OpenerStandIn* screen = opener();
-  if (!screen) return nullptr;
-  for (Node* child : screen->getChildren()) {
-    if (auto* found = dynamic_cast<RingAlertExtra*>(child)) return found;
-  }
-  return nullptr;
-}
-
-Vec2 PopupFixture::onScreen(Vec2 design) const { return Vec2(design.x * sx(), design.y * sy()); }
-
-Vec2 PopupFixture::onCard(Vec2 inCard, Size card) const {
-  Vec2 centre = onScreen(Vec2(512, 384));
-  return Vec2(centre.x + (inCard.x - card.width / 2) * minScale(), centre.y + (inCard.y - card.height / 2) * minScale());
-}
+RingAlertExtra* PopupFixture::popup() const { return test_support::firstChildOf<RingAlertExtra>(opener()); }
 
 std::vector<std::string> PopupFixture::matching(const std::vector<std::string>& lines, const std::string& part) {
   return test_support::matching(lines, part);

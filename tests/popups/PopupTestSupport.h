@@ -19,6 +19,7 @@
 #include "platform/driver/Harness.h"
 #include "platform/input/EventListener.h"
 #include "popups/RingAlertExtra.h"
+#include "tests/support/DesignScreen.h"
 
 namespace popup_test {
 
@@ -80,18 +81,18 @@ class PopupFixture : public ::testing::Test {
 
   // Where a player taps: a point of the 1024 x 768 design scaled to the screen, and a point
   // of a card (content size `card`) shown at the centre of the screen at the min scale.
-  platform::Vec2 onScreen(platform::Vec2 design) const;
-  platform::Vec2 onCard(platform::Vec2 inCard, platform::Size card) const;
-  float sx() const { return visible_.width / 1024; }
-  float sy() const { return visible_.height / 768; }
-  float minScale() const { return sx() < sy() ? sx() : sy(); }
+  platform::Vec2 onScreen(platform::Vec2 design) const { return screen_.onScreen(design); }
+  platform::Vec2 onCard(platform::Vec2 inCard, platform::Size card) const { return screen_.onCard(inCard, card); }
+  float sx() const { return screen_.sx(); }
+  float sy() const { return screen_.sy(); }
+  float minScale() const { return screen_.minScale(); }
 
   // Recorded lines that contain `part`.
   static std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part);
 
  private:
   std::unique_ptr<platform::Harness> harness_;
-  platform::Size visible_;
+  test_support::DesignScreen screen_;
 };
 
 // Card sizes the taps aim at (resources/placeholder-sizes.tsv).

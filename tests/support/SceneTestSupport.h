@@ -1,7 +1,7 @@
 #pragma once
 // What the tests that play scenes through the headless harness share: a stand-in layer for
-// the scenes a switch lands on, where a player taps a node, and the recorded lines (sounds,
-// host calls, logs) that mention something.
+// the scenes a switch lands on, where a player taps a node, a child of a kind (the popup on
+// a screen), and the recorded lines (sounds, host calls, logs) that mention something.
 
 #include <string>
 #include <vector>
@@ -24,6 +24,16 @@ class StandInLayer : public platform::Layer {
 
 // The middle of the node's picture on the screen (world coordinates): where a player taps it.
 platform::Vec2 middleOf(const platform::Node* node);
+
+// The first direct child of the parent that is a T (a popup layer on a screen), or null.
+template <class T>
+T* firstChildOf(const platform::Node* parent) {
+  if (!parent) return nullptr;
+  for (platform::Node* child : parent->getChildren()) {
+    if (auto* found = dynamic_cast<T*>(child)) return found;
+  }
+  return nullptr;
+}
 
 // The lines that contain `part`, in order.
 std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part);
