@@ -18,6 +18,7 @@
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
@@ -317,6 +318,57 @@ TEST_F(StepBench, WhileTheBoardShowsNothingIsPickedEvenIfTouchComesBack) {
   EXPECT_FALSE(bench()->isNotesBoardShowing());
   h().down(onScreen(kKnifeHome));
   EXPECT_EQ(bench()->pickedTool(), 1);
+}
+
+// The side menu slid out and the board opened while the opening keeps the menu on; the
+// knife's entrance then turns touch back on under the board: of the menu only Notes answers.
+TEST_F(StepBench, WhileTheBoardShowsTheMenuButtonsDoNothingEvenWithTouchOn) {
+  waitUntil(kNoteCloses + 0.15);
+  h().tap(onScreen(Vec2(68, 695)));  // Menu: Home and Sound slide out
+  h().wait(0.3);
+  ASSERT_TRUE(bench()->isSideMenuOpen());
+  h().tap(onScreen(Vec2(68, 590)));  // Notes
+  ASSERT_TRUE(bench()->isNotesBoardShowing());
+  waitUntil(kKnifeHomeAt);
+  ASSERT_TRUE(bench()->menu()->isEnabled());
+  h().sounds();
+  h().hostCalls();
+
+  const bool soundWas = h().settings().getBool("isSound");
+  h().tap(onScreen(Vec2(288, 695)));  // Sound
+  h().tap(onScreen(Vec2(178, 695)));  // Home
+  h().tap(onScreen(Vec2(956, 695)));  // More games
+  EXPECT_TRUE(h().sounds().empty()) << "no click, no change of the sound";
+  EXPECT_EQ(h().settings().getBool("isSound"), soundWas);
+  EXPECT_EQ(bench()->soundButton()->getNormalImage()->getPictureName(), "BT_Sound.png");
+  EXPECT_TRUE(matching(h().hostCalls(), "showMoreApps").empty());
+  h().wait(0.5);
+  EXPECT_TRUE(landings().empty());
+  EXPECT_EQ(h().sceneName(), "ToolBench");
+}
+
+// Opened during play, the board keeps touch and the back key off for its 5.6 s, then turns
+// touch on whatever switched it off meanwhile.
+TEST_F(StepBench, TheBoardHoldsTouchAndTheBackKeyForItsTimeThenGivesTouchBack) {
+  openUp();
+  h().tap(onScreen(Vec2(68, 590)));
+  ASSERT_TRUE(bench()->isNotesBoardShowing());
+  EXPECT_FALSE(bench()->isTouchOn());
+  EXPECT_FALSE(bench()->menu()->isEnabled());
+  h().pressBack();
+  EXPECT_EQ(popup(), nullptr) << "the back key waits for the board";
+  h().wait(3);
+  bench()->TouchStatus(false);  // anything else that turns touch off meanwhile
+  h().wait(2.55);
+  EXPECT_TRUE(bench()->isNotesBoardShowing());
+  EXPECT_FALSE(bench()->isTouchOn());
+  h().wait(0.1);
+  EXPECT_FALSE(bench()->isNotesBoardShowing());
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_TRUE(bench()->menu()->isEnabled());
+  h().pressBack();
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->builtCode(), kPopupExit);
 }
 
 // How touch goes off while the knife is held by finger 1.
