@@ -215,6 +215,30 @@ TEST_F(MixingSceneEdges, LiftedEggShowsAHalfTransparentEggInThePanUntilReleasedS
   EXPECT_EQ(scene()->stepCounter(), 1);
 }
 
+TEST_F(MixingSceneEdges, MilkJugReleasedShortOfThePanGoesHomeAndPoursNextTime) {
+  openLevel();
+  playUpTo(3);
+  const Vec2 home = design(500, 635);
+  ASSERT_EQ(node("milkJug")->getPosition(), home);
+  h().sounds();
+  path({home, design(850, 700)});
+  EXPECT_EQ(count(effectsPlayed(h().sounds()), "tool_back_to_place.mp3"), 1);
+  EXPECT_FALSE(scene()->isTouchOn());
+  h().wait(0.25);
+  EXPECT_EQ(node("milkJug")->getPosition(), home);
+  EXPECT_FALSE(scene()->isTouchOn());
+  h().wait(0.27);
+  EXPECT_TRUE(scene()->isTouchOn());
+  EXPECT_TRUE(handPointsAt(Vec2(460 * sx(), 716 * minScale())));
+  EXPECT_EQ(scene()->stepCounter(), 3);
+  EXPECT_FALSE(picture("burger_screen2_milk1.png")->isVisible()) << "no pour";
+
+  put(3);
+  h().wait(0.6);
+  EXPECT_TRUE(picture("burger_screen2_milk1.png")->isVisible()) << "the pour";
+  EXPECT_FALSE(node("milkJug")->isVisible());
+}
+
 TEST_F(MixingSceneEdges, SpoonMustFillAtTheBowlAndAFullSpoonReleasedGoesHomeFull) {
   openLevel();
   playUpTo(5);

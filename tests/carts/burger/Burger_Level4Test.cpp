@@ -211,6 +211,29 @@ TEST_F(PattySceneEdges, EachPressIsTakenOnceAndTheMoundWaitsWhileAPattyIsOnThePl
   EXPECT_EQ(scene()->stepCounter(), 3);
 }
 
+// A patty not yet pressed three times is only pressed by a touch: dragged onto the patty
+// plate it stays on the shaping plate, and nothing is laid there.
+TEST_F(PattySceneEdges, APattyBeforeItsThirdPressCannotBeCarriedToThePattyPlate) {
+  openLevel();
+  placePortion();
+  ASSERT_TRUE(waitForTouch());
+  for (int presses = 0; presses < 3; ++presses) {
+    SCOPED_TRACE(std::to_string(presses) + " presses");
+    ASSERT_EQ(scene()->stepCounter(), presses + 1);
+    h().sounds();
+    path({middleOf(patty()), pattyPlate()});
+    EXPECT_EQ(patty()->getPosition(), work(615, 315));
+    EXPECT_TRUE(patty()->isVisible());
+    EXPECT_EQ(praiseCount(effectsPlayed(h().sounds())), 0);
+    EXPECT_EQ(scene()->portionCounter(), 0);
+    h().wait(0.7);  // the drag's touch down was the next press
+  }
+  EXPECT_EQ(scene()->stepCounter(), 4);
+  for (Node* laid : scene()->named("pattyPlate")->getChildren()) EXPECT_FALSE(laid->isVisible());
+  deliver();
+  EXPECT_EQ(scene()->portionCounter(), 1);
+}
+
 TEST_F(PattySceneEdges, FinishedPattyLetGoAwaySlidesBackToItsDesignPlaceOnAWideScreen) {
   start(Size(1280, 720));
   openLevel();
