@@ -325,18 +325,9 @@ void LevelSelect::animateItem(int tag, int k) {
 
 // ---- sound and side menu -------------------------------------------------------------------
 
-namespace {
-SoundButton soundButtonOf(MenuItemImage* item, float baseScale) {
-  return SoundButton{item, baseScale, [item](const std::string& picture) {
-                       item->setNormalImage(picture);
-                       item->setSelectedImage(picture);
-                     }};
-}
-}  // namespace
+void LevelSelect::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, m_)); }
 
-void LevelSelect::SoundChecking() { applySoundSwitch(soundButtonOf(soundItem_, m_)); }
-
-void LevelSelect::onSound(Ref*) { toggleSoundSwitch(soundButtonOf(soundItem_, m_), SoundScreen::CartSelection); }
+void LevelSelect::onSound(Ref*) { toggleSoundSwitch(menuSoundButton(soundItem_, m_), SoundScreen::CartSelection); }
 
 void LevelSelect::onMenu(Ref*) {
   audio().playEffect(kButtonSound);

@@ -4,8 +4,16 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Menu.h"
 
 using platform::audio;
+
+SoundButton menuSoundButton(platform::MenuItemImage* item, float baseScale) {
+  return SoundButton{item, baseScale, [item](const std::string& picture) {
+                       item->setNormalImage(picture);
+                       item->setSelectedImage(picture);
+                     }};
+}
 
 namespace {
 

@@ -11,6 +11,10 @@
 
 #include "platform/core/Node.h"
 
+namespace platform {
+class MenuItemImage;
+}  // namespace platform
+
 inline constexpr const char* kBackgroundMusic = "bg_start.mp3";
 inline constexpr const char* kButtonSound = "playSound.mp3";
 inline constexpr const char* kSoundOnPicture = "BT_Sound.png";
@@ -23,6 +27,10 @@ struct SoundButton {
   float baseScale = 1;
   std::function<void(const std::string& picture)> showPicture;
 };
+
+// The Sound button of a menu: the item pulses from its base scale and shows a picture as both
+// its normal and its selected image.
+SoundButton menuSoundButton(platform::MenuItemImage* item, float baseScale);
 
 // How a screen switches the sound back on.
 enum class SoundScreen {

@@ -36,13 +36,6 @@ std::string named(const char* format, Numbers... numbers) {
 
 const Vec2 kBottomCentre(0.5f, 0);
 
-SoundButton soundButtonOf(MenuItemImage* item, float baseScale) {
-  return SoundButton{item, baseScale, [item](const std::string& picture) {
-                       item->setNormalImage(picture);
-                       item->setSelectedImage(picture);
-                     }};
-}
-
 }  // namespace
 
 Splash::Splash() {
@@ -213,7 +206,7 @@ void Splash::addMenuItem() {
   addChild(moreGames_);
 }
 
-void Splash::SoundChecking() { applySoundSwitch(soundButtonOf(soundItem_, min_)); }
+void Splash::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, min_)); }
 
 void Splash::ForMoreAlert() {
   if (isPlayGoogleAccountIndex != 1 || !AdmobHelper::isInternetConnected()) return;
@@ -292,7 +285,7 @@ void Splash::buttonPulse(Node* button) {
   audio().playEffect(kButtonSound);
 }
 
-void Splash::onSound(Ref*) { toggleSoundSwitch(soundButtonOf(soundItem_, min_), SoundScreen::Home); }
+void Splash::onSound(Ref*) { toggleSoundSwitch(menuSoundButton(soundItem_, min_), SoundScreen::Home); }
 
 void Splash::onShar(Ref*) {
   buttonPulse(shareItem_);

@@ -259,11 +259,7 @@ bool CookingScene::isNotesBoardShowing() const { return board_ && board_->isVisi
 bool CookingScene::isTouchOn() const { return listener_ && listener_->isEnabled(); }
 
 void CookingScene::SoundChecking() {
-  MenuItemImage* button = soundButton_;
-  applySoundSwitch(SoundButton{button, min_, [button](const std::string& picture) {
-                                 button->setNormalImage(picture);
-                                 button->setSelectedImage(picture);
-                               }});
+  applySoundSwitch(menuSoundButton(soundButton_, min_));
 }
 
 void CookingScene::start() {
@@ -326,13 +322,7 @@ void CookingScene::enableMenu() {
 
 void CookingScene::onSound(Ref*) {
   if (isNotesBoardShowing()) return;
-  MenuItemImage* button = soundButton_;
-  toggleSoundSwitch(SoundButton{button, min_,
-                                [button](const std::string& picture) {
-                                  button->setNormalImage(picture);
-                                  button->setSelectedImage(picture);
-                                }},
-                    SoundScreen::CookingScene);
+  toggleSoundSwitch(menuSoundButton(soundButton_, min_), SoundScreen::CookingScene);
 }
 
 void CookingScene::onHome(Ref*) {
