@@ -121,6 +121,17 @@ void Burger_Level3::onTouchesEnded(const std::vector<Touch*>& touches, Event* ev
   setPickedTool(-1);
 }
 
+void Burger_Level3::TouchStatus(bool on) {
+  if (!on && pickedTool() == kSpoon && stepCounter() > 0) {
+    // The sound of what turned touch off keeps playing (the step engine's let-go).
+    audio().playEffect("tool_back_to_place.mp3");
+    hideHint();
+    spoon_->setPicture(kSpoonPicture);
+    setPickedTool(-1);
+  }
+  CookingScene::TouchStatus(on);
+}
+
 void Burger_Level3::onToolReleased(const Tool&) { spoon_->setPicture(kSpoonPicture); }
 
 void Burger_Level3::DelayTask(int n) {

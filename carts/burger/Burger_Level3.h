@@ -25,6 +25,9 @@ class Burger_Level3 : public carts::CookingScene {
 
   // Releasing the spoon before the first stage sends it home; afterwards it stays.
   void onTouchesEnded(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
+  // Touch going off while the spoon is held lets go of it as a touch up does: after the
+  // first stage it stays where it is.
+  void TouchStatus(bool on) override;
 
  protected:
   void addSprites() override;

@@ -150,6 +150,38 @@ TEST_F(StirringSceneEdges, LetGoBeforeTheFirstStageTheSpoonGoesHomeAfterwardsItS
   EXPECT_EQ(scene()->stepCounter(), 2);
 }
 
+// Touch going off while the spoon is held after a stage (another finger on Notes) lets go of
+// it as lifting the finger does then: it stays where it is, without a hint, and no later
+// move of the first finger drags it.
+TEST_F(StirringSceneEdges, TouchGoingOffAfterAStageLeavesTheHeldSpoonWhereItIs) {
+  openLevel();
+  h().down(middleOf(spoon()));
+  stirUntil(1);
+  const Vec2 away = design(900, 650);
+  h().move(away);
+  ASSERT_EQ(spoon()->getPosition(), away);
+  h().sounds();
+
+  const Vec2 notes = onScreen(Vec2(68, 590));
+  h().down(notes, Harness::kFinger + 1);
+  h().up(notes, Harness::kFinger + 1);
+  ASSERT_TRUE(scene()->isNotesBoardShowing());
+  EXPECT_EQ(scene()->pickedTool(), -1);
+  EXPECT_EQ(count(effectsPlayed(h().sounds()), "tool_back_to_place.mp3"), 1);
+  EXPECT_EQ(spoon()->getPictureName(), "burger_screen3_stir.png");
+  h().wait(0.5);
+  EXPECT_EQ(spoon()->getPosition(), away) << "it does not slide home";
+  EXPECT_FALSE(hand()->isVisible());
+  h().move(design(600, 300));
+  EXPECT_EQ(spoon()->getPosition(), away);
+
+  h().wait(5.2);  // the board closes and gives touch back
+  h().up(design(600, 300));
+  ASSERT_TRUE(scene()->isTouchOn());
+  h().down(middleOf(spoon()));
+  EXPECT_EQ(scene()->pickedTool(), 1) << "taken again from where it lies";
+}
+
 TEST_F(StirringSceneEdges, OneStageAtATimeWhileTheMixKeepsTurning) {
   openLevel();
   h().down(middleOf(spoon()));
