@@ -20,7 +20,8 @@ constexpr HostMethodSignature kActivityMethods[] = {
     {"isConnected", "()Z"},
     {"loadApp",
      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
-     "String;)V"},
+     "String;)V",
+     5},
 };
 
 }  // namespace
@@ -44,11 +45,17 @@ void RecordingHost::install(std::string activityClassPath, HostRegistry& registr
   for (const HostMethodSignature& m : kActivityMethods) {
     std::string name = m.name;
     bool answers = std::string_view(m.signature).ends_with(")Z");
+    const int secret = m.secretArgument;
     registry.add(classPath_, m.name, m.signature,
-                 [state = state_, name, answers](const HostArguments& arguments) -> std::optional<bool> {
+                 [state = state_, name, answers, secret](const HostArguments& arguments) -> std::optional<bool> {
+                   HostArguments shown = arguments;
+                   if (secret >= 0 && secret < static_cast<int>(shown.size())) {
+                     auto* text = std::get_if<std::string>(&shown[static_cast<std::size_t>(secret)]);
+                     if (text && !text->empty()) *text = "(hidden)";
+                   }
                    {
                      std::lock_guard<std::mutex> lock(state->mutex);
-                     state->lines.push_back(formatHostCallLine(name, arguments));
+                     state->lines.push_back(formatHostCallLine(name, shown));
                    }
                    if (answers) return state->connected.load();
                    return std::nullopt;

@@ -20,6 +20,9 @@ namespace platform {
 struct HostMethodSignature {
   const char* name;
   const char* signature;
+  // Index of an argument that is a secret (the ad configuration's application signature):
+  // recorded lines show it as "(hidden)" when it is not empty. -1: none.
+  int secretArgument = -1;
 };
 
 class RecordingHost {

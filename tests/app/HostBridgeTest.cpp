@@ -231,8 +231,11 @@ TEST_F(EntryPoints, AdConfigurationGoesToTheHostAndNeverToTheLog) {
   h_.frames(1);
   const std::string log = testing::internal::GetCapturedStderr();
 
+  // The recorded line hides the signature; the other five strings show as they are.
   std::string expected = "host-call loadApp";
-  for (const auto& [key, value] : values) expected += std::string(" \"") + value + "\"";
+  for (const auto& [key, value] : values) {
+    expected += std::string(" \"") + (key == kAdSecondAppSignature ? "(hidden)" : value) + "\"";
+  }
   EXPECT_EQ(h_.hostCalls(), std::vector<std::string>{expected});
   EXPECT_EQ(log.find("0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c"), std::string::npos) << log;
 }

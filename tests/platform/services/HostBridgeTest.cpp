@@ -43,6 +43,9 @@ TEST_F(HostBridgeTest, RecordingHostRecordsCallsAsDriverLines) {
       {"loadApp", kSixStrings, {std::string("1"), std::string("2"), std::string("3"), std::string("4"),
                                 std::string("5"), std::string("")},
        "host-call loadApp \"1\" \"2\" \"3\" \"4\" \"5\" \"\""},
+      {"loadApp", kSixStrings, {std::string("1"), std::string("2"), std::string("3"), std::string("4"),
+                                std::string("5"), std::string("0f1e2d3c")},
+       "host-call loadApp \"1\" \"2\" \"3\" \"4\" \"5\" \"(hidden)\""},
       {"isConnected", "()Z", {}, "host-call isConnected"},
   };
   std::vector<std::string> expected;
