@@ -13,11 +13,7 @@
 namespace screen_test {
 
 // The running scene's layer as the screen class, or null.
-template <class Screen>
-Screen* runningScreen() {
-  platform::Scene* scene = platform::SceneRunner::instance().getRunningScene();
-  return scene ? dynamic_cast<Screen*>(scene->getLayer()) : nullptr;
-}
+using test_support::runningScreen;
 
 // Where the centre of the node's picture is on the screen.
 inline platform::Vec2 onScreen(const platform::Node* node) { return test_support::middleOf(node); }

@@ -71,10 +71,7 @@ void CartFixture::TearDown() {
   resetGlobals();
 }
 
-carts::CookingScene* CartFixture::frame() const {
-  Scene* scene = SceneRunner::instance().getRunningScene();
-  return scene ? dynamic_cast<carts::CookingScene*>(scene->getLayer()) : nullptr;
-}
+carts::CookingScene* CartFixture::frame() const { return test_support::runningScreen<carts::CookingScene>(); }
 
 RingAlertExtra* CartFixture::popup() const { return test_support::firstChildOf<RingAlertExtra>(frame()); }
 

@@ -106,10 +106,7 @@ void PopupFixture::TearDown() {
   resetGlobals();
 }
 
-OpenerStandIn* PopupFixture::opener() const {
-  Scene* scene = SceneRunner::instance().getRunningScene();
-  return scene ? dynamic_cast<OpenerStandIn*>(scene->getLayer()) : nullptr;
-}
+OpenerStandIn* PopupFixture::opener() const { return test_support::runningScreen<OpenerStandIn>(); }
 
 RingAlertExtra* PopupFixture::popup() const { return test_support::firstChildOf<RingAlertExtra>(opener()); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests that play scenes through the headless harness share: a stand-in layer for
-// the scenes a switch lands on, where a player taps a node, a child of a kind (the popup on
-// a screen), and the recorded lines (sounds, host calls, logs) that mention something.
+// the scenes a switch lands on, the running screen, where a player taps a node, a child of a
+// kind (the popup on a screen), and the recorded lines (sounds, host calls, logs) that mention something.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneRunner.h"
 
 namespace test_support {
 
@@ -21,6 +22,13 @@ class StandInLayer : public platform::Layer {
  private:
   std::string name_;
 };
+
+// The running scene's layer as the screen class, or null.
+template <class Screen>
+Screen* runningScreen() {
+  platform::Scene* scene = platform::SceneRunner::instance().getRunningScene();
+  return scene ? dynamic_cast<Screen*>(scene->getLayer()) : nullptr;
+}
 
 // The middle of the node's picture on the screen (world coordinates): where a player taps it.
 platform::Vec2 middleOf(const platform::Node* node);
