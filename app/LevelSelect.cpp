@@ -23,6 +23,7 @@
 #include "platform/ui/Menu.h"
 #include "popups/MyAds.h"
 #include "popups/PopupCodes.h"
+#include "popups/PopupPictures.h"
 
 using namespace platform;
 
@@ -56,17 +57,10 @@ constexpr float kCartY = 300;
 constexpr int kFriesTag = 3;
 constexpr int kDonutTag = 8;
 
-template <class... Numbers>
-std::string named(const char* format, Numbers... numbers) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, format, int(numbers)...);
-  return buffer;
-}
-
 // "name_%d.png" for 1..count.
 std::vector<std::string> frames(const char* format, int first, int last, int cart = 0) {
   std::vector<std::string> pictures;
-  for (int k = first; k <= last; ++k) pictures.push_back(cart ? named(format, cart, k) : named(format, k));
+  for (int k = first; k <= last; ++k) pictures.push_back(cart ? numberedName(format, cart, k) : numberedName(format, k));
   return pictures;
 }
 
@@ -89,7 +83,7 @@ int LevelSelect::cartCode(int tag) { return tag >= 1 && tag <= kCartCount ? kCar
 
 std::string LevelSelect::cartVoice(int tag, int language) {
   if (tag < 1 || tag > kCartCount) return "";
-  return named(kCarts[tag].voice, language);
+  return numberedName(kCarts[tag].voice, language);
 }
 
 float LevelSelect::cartX(int tag) { return tag >= 1 && tag <= kCartCount ? kCarts[tag].x : 0; }
@@ -189,7 +183,7 @@ Sprite* LevelSelect::addBackdropLayer(const std::string& first, const std::strin
 
 void LevelSelect::addCartButtons() {
   for (int tag = 1; tag <= kCartCount; ++tag) {
-    ImageButton* button = ImageButton::create(named("cart_%d.png", tag));
+    ImageButton* button = ImageButton::create(numberedName("cart_%d.png", tag));
     button->setPressedActionEnabled(true);
     button->setZoomScale(0.001f);
     front_->addChild(button);
@@ -197,12 +191,12 @@ void LevelSelect::addCartButtons() {
     button->addClickEventListener([this](Ref* sender) { onLevel(sender); });
     carts_[tag - 1] = button;
 
-    Sprite* board = Sprite::create(named("cart_%d_board_1.png", tag));
+    Sprite* board = Sprite::create(numberedName("cart_%d_board_1.png", tag));
     board->setPosition(centreOf(button));
     button->addChild(board, 1);
     boards_[tag - 1] = board;
 
-    Sprite* label = Sprite::create(named("cart_%d_label_%d.png", tag, SelectedLanguage));
+    Sprite* label = Sprite::create(numberedName("cart_%d_label_%d.png", tag, SelectedLanguage));
     label->setPosition(centreOf(button));
     button->addChild(label, 3);
     labels_[tag - 1] = label;
@@ -224,7 +218,7 @@ void LevelSelect::addCartButtons() {
 void LevelSelect::addCartItems(int tag) {
   ImageButton* button = carts_[tag - 1];
   for (int k = 1; k <= kCarts[tag].items; ++k) {
-    Sprite* sprite = Sprite::create(named("cart_%d_item_%d.png", tag, k));
+    Sprite* sprite = Sprite::create(numberedName("cart_%d_item_%d.png", tag, k));
     if (tag == kFriesTag) {
       sprite->setPosition(centreOf(button));
       button->addChild(sprite, -1);  // behind the cart's picture
@@ -247,7 +241,7 @@ void LevelSelect::addMenuItems() {
   menuItem_ = item("BT_Menu.png", &LevelSelect::onMenu, corner);
   soundItem_ = item(kSoundOnPicture, &LevelSelect::onSound, corner);
   homeItem_ = item("BT_Home.png", &LevelSelect::onHome, corner);
-  moreGamesItem_ = item(named("BT_Level_MoreApps_%d.png", SelectedLanguage), &LevelSelect::onMoreGame,
+  moreGamesItem_ = item(numberedName("BT_Level_MoreApps_%d.png", SelectedLanguage), &LevelSelect::onMoreGame,
                         Vec2(956 * sx_, 710 * sy_));
 
   menu_ = Menu::create({soundItem_, homeItem_, moreGamesItem_, menuItem_});

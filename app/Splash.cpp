@@ -22,17 +22,11 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
+#include "popups/PopupPictures.h"
 
 using namespace platform;
 
 namespace {
-
-template <class... Numbers>
-std::string named(const char* format, Numbers... numbers) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, format, int(numbers)...);
-  return buffer;
-}
 
 const Vec2 kBottomCentre(0.5f, 0);
 
@@ -115,7 +109,7 @@ void Splash::addLayout() {
   background_->setScale(sx_, sy_);
   addChild(background_);
 
-  title_ = Sprite::create(named("title_%d.png", SelectedLanguage));
+  title_ = Sprite::create(numberedName("title_%d.png", SelectedLanguage));
   title_->setPosition(515 * sx_, 1245 * sy_);  // above the top edge until the intro drops it
   title_->setScale(min_);
   title_->setAnchorPoint(kBottomCentre);
@@ -125,14 +119,14 @@ void Splash::addLayout() {
   static const Vec2 kPlateAt[3] = {{211, 90}, {512, 52}, {801, 94}};
   static const Vec2 kFoodAt[3] = {{137, 922}, {131, 926}, {137, 900}};  // high above the plates
   for (int k = 1; k <= 3; ++k) {
-    Sprite* plate = Sprite::create(named("splash_food%d_plate.png", k));
+    Sprite* plate = Sprite::create(numberedName("splash_food%d_plate.png", k));
     plate->setPosition(kPlateAt[k - 1].x * sx_, kPlateAt[k - 1].y * sy_);
     plate->setScale(min_);
     plate->setAnchorPoint(kBottomCentre);
     addChild(plate);
     plates_[k - 1] = plate;
 
-    Sprite* food = Sprite::create(named("splash_food%d.png", k));
+    Sprite* food = Sprite::create(numberedName("splash_food%d.png", k));
     food->setPosition(kFoodAt[k - 1]);
     food->setAnchorPoint(kBottomCentre);
     food->setVisible(false);
@@ -142,7 +136,7 @@ void Splash::addLayout() {
 
   static const Vec2 kPieceAt[2] = {{135, 2}, {62, 14}};
   for (int k = 1; k <= 2; ++k) {
-    Sprite* piece = Sprite::create(named("splash_food3_%d.png", k));
+    Sprite* piece = Sprite::create(numberedName("splash_food3_%d.png", k));
     piece->setPosition(kPieceAt[k - 1]);
     piece->setAnchorPoint(kBottomCentre);
     piece->setVisible(false);
@@ -185,7 +179,7 @@ void Splash::addMenuItem() {
   languageItem_ = item("BT_lan.png", &Splash::onLanguage, Vec2(962, 536));
   folded(languageItem_);
 
-  rateItem_ = item(named("BT_Splash_Rateus_%d.png", SelectedLanguage), &Splash::onRateUs, Vec2(512, 38));
+  rateItem_ = item(numberedName("BT_Splash_Rateus_%d.png", SelectedLanguage), &Splash::onRateUs, Vec2(512, 38));
   rateItem_->setScale(min_);
   rateItem_->runAction(
       act::repeatForever(act::sequence({act::scaleTo(0.5, 0.96f * min_), act::scaleTo(0.2, 0.9f * min_, min_)})));
@@ -199,7 +193,7 @@ void Splash::addMenuItem() {
   addChild(menu_, 5);
 
   // A plain sprite, tested by hand; its y uses the min scale.
-  moreGames_ = Sprite::create(named("BT_Level_MoreApps_%d.png", SelectedLanguage));
+  moreGames_ = Sprite::create(numberedName("BT_Level_MoreApps_%d.png", SelectedLanguage));
   moreGames_->setPosition(959 * sx_, 652 * min_);
   moreGames_->setScale(min_, 0);
   moreGames_->setAnchorPoint(kBottomCentre);
@@ -222,7 +216,7 @@ void Splash::ForMoreAlert() {
 }
 
 void Splash::requestNewGameIconWeb() {
-  frame_ = Sprite::create(named("web_New_Game_Frame_%d.png", SelectedLanguage));
+  frame_ = Sprite::create(numberedName("web_New_Game_Frame_%d.png", SelectedLanguage));
   frame_->setPosition(framePosition_);
   frame_->setScale(min_);
   addChild(frame_, kFeaturedGameZ);
