@@ -275,6 +275,28 @@ TEST_P(Assembly, SevenToppingsCloseTheBurgerWithTheCompletionAndNextSavesThePict
   EXPECT_EQ(h().sceneName(), "Burger_Level7");
 }
 
+// The same item may go on the burger again and again. The seventh topping's own touch
+// comes back 0.2 s into the closing: the panel is off the screen by then, so no eighth
+// topping can be placed, while the menu answers again.
+TEST_P(Assembly, DuringTheClosingNoEighthToppingCanBePlaced) {
+  h().wait(kPlayStarts);
+  openCategory(1);
+  for (int i = 0; i < 6; ++i) placeTopping(1, 6);
+  ASSERT_EQ(scene()->toppingCount(), 6);
+  const Vec2 spot = middleOf(picker().thumbnail(1, 8));
+  tapThumbnail(1, 8);
+  h().wait(kToppingFalls);
+  ASSERT_EQ(scene()->toppingCount(), 7);
+  EXPECT_EQ(picker().panel()->getPosition(), at(1200, 360));
+  EXPECT_TRUE(scene()->isTouchOn());
+  EXPECT_TRUE(scene()->menu()->isEnabled());
+  tapNode(picker().thumbnail(1, 8));
+  h().tap(spot);
+  h().wait(0.5);
+  EXPECT_EQ(scene()->toppingCount(), 7);
+  EXPECT_EQ(scene()->burgerStack().size(), 9u) << "the buns and seven toppings";
+}
+
 TEST_P(Assembly, NextAfterFourToppingsClosesTheBurgerAndLeavesWithThePicture) {
   h().wait(kPlayStarts);
   openCategory(2);
