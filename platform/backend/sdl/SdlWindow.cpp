@@ -25,8 +25,6 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxCatchUpFrames = 4;  // frames run at most to catch up after a stall
-
 void resetRunAndInput() {
   SceneRunner::instance().resetForTests();
   EventDispatcher& dispatcher = EventDispatcher::instance();
@@ -337,6 +335,12 @@ void SdlWindow::enterForeground() {
 
 void SdlWindow::stepFrame(double dt) { SceneRunner::instance().stepFrame(dt); }
 
+int SdlWindow::framesDue(double behindSeconds, double interval) {
+  if (behindSeconds < 0 || interval <= 0) return 0;
+  const double frames = std::floor(behindSeconds / interval) + 1;
+  return frames >= kMaxCatchUpFrames ? kMaxCatchUpFrames : int(frames);
+}
+
 int SdlWindow::stepDueFrames(int due, double interval) {
   int run = 0;
   while (run < due && !ended()) {
@@ -392,8 +396,7 @@ int SdlWindow::run() {
     }
     const double interval = runner.getAnimationInterval() > 0 ? runner.getAnimationInterval() : 1.0 / 60;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-    int due = 0;
-    for (Clock::time_point now = Clock::now(), at = next; now >= at && due < kMaxCatchUpFrames; at += step) ++due;
+    const int due = framesDue(std::chrono::duration<double>(Clock::now() - next).count(), interval);
     const int frames = stepDueFrames(due, interval);
     next += step * frames;
     if (ended()) break;

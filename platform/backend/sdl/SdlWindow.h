@@ -78,6 +78,14 @@ class SdlWindow {
   void handleEvent(const SDL_Event& event);
   // One frame of the scene runner.
   void stepFrame(double dt);
+  // The frames at most run before one is drawn: a quarter of a second, so that the game's
+  // clock keeps to the wall clock even on a machine that draws only a few frames a second
+  // (an intro of 13.5 s takes 13.5 s). Further behind than that, the time is given up.
+  static constexpr int kMaxCatchUpFrames = 15;
+  // How many frames of `interval` are due when the frame clock is `behindSeconds` past the
+  // time the next frame was due (negative: not yet due, none): one, and one more for each
+  // whole interval since, at most kMaxCatchUpFrames.
+  static int framesDue(double behindSeconds, double interval);
   // Runs up to `due` frames of `interval` (catching up after a stall), but stops after a
   // frame that delivered input, so that what the input started (a one-shot it scheduled)
   // waits until that frame has been drawn. Returns the frames run.

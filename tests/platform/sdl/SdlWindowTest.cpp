@@ -334,6 +334,21 @@ TEST_F(SdlWindowTest, TheWindowShowsTheRenderersFrameAndTheHeadlessRunDrawsTheSa
   EXPECT_EQ(differences(after, captureScreen()), "");
 }
 
+// The frames run before the next one is drawn, by how late the window is: a machine that
+// takes 100 ms to draw a frame still runs the game's six frames of it, so that the game's
+// timings stay the wall clock's; only a stall longer than a quarter of a second loses time.
+TEST(SdlWindowPacing, FramesDueFollowTheWallClockUpToAQuarterOfASecond) {
+  struct Case {
+    double behind;  // seconds past the time the next frame was due
+    int due;
+  };
+  const Case cases[] = {
+      {-0.004, 0}, {0, 1},     {kFrame * 0.9, 1}, {kFrame * 1.1, 2}, {0.055, 4},
+      {0.105, 7},  {0.205, 13}, {0.25, 15},       {1.0, 15},         {60.0, 15},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SdlWindow::framesDue(c.behind, kFrame), c.due) << c.behind << " s behind";
+}
+
 TEST_F(SdlWindowTest, AOneShotScheduledDuringInputWaitsUntilThatFrameHasBeenDrawn) {
   auto window = openGame();
   ASSERT_TRUE(window->ok());
