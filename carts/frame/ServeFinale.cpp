@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/DishPicture.h"
+#include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
@@ -59,11 +60,6 @@ constexpr const char* kCropMaskPicture = "bursh_Screen_Crop.png";
 constexpr const char* kBiteParticles = "biting.plist";
 constexpr const char* kBiteSound = "eat_sound_effect.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
-
-Rect worldBox(const Node* node) {
-  const Node* parent = node->getParent();
-  return parent ? parent->nodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
-}
 
 }  // namespace
 
@@ -118,9 +114,8 @@ void ServeFinale::addSprites() {
                        kButtonZ, "eatServeButton");
   button_->setVisible(false);
   if (finale_.halo) {
-    const Size size = button_->getContentSize();
     halo_ = Sprite::create(kHaloPicture);
-    halo_->setPosition(size.width / 2, size.height / 2);
+    halo_->setPosition(centreOf(button_));
     button_->addChild(halo_, -1);
     halo_->runAction(act::repeatForever(act::rotateBy(5, 360)));
   }
