@@ -20,7 +20,7 @@ enum class Role {
   Refuser,    // claiming listener that claims nothing
 };
 
-struct LayerSpec {
+struct LayerSetup {
   std::string name;
   Role role;
   int z = 0;
@@ -38,7 +38,7 @@ struct Step {
 
 struct RoutingCase {
   const char* name;
-  std::vector<LayerSpec> layers;
+  std::vector<LayerSetup> layers;
   std::vector<Step> steps;
   std::vector<std::string> expected;  // "LAYER PHASE IDS" in delivery order
 };
@@ -66,19 +66,19 @@ class Layers : public ::testing::Test {
     AutoreleasePool::drain();
   }
 
-  Node* addLayer(const LayerSpec& spec) {
+  Node* addLayer(const LayerSetup& setup) {
     Node* layer = Node::create();
-    layer->setName(spec.name);
-    layer->setVisible(spec.visible);
-    if (spec.inScene) {
-      root_->addChild(layer, spec.z);
+    layer->setName(setup.name);
+    layer->setVisible(setup.visible);
+    if (setup.inScene) {
+      root_->addChild(layer, setup.z);
     } else {
       layer->retain();
       loose_.push_back(layer);
     }
     EventListener* listener = nullptr;
-    const std::string name = spec.name;
-    if (spec.role == Role::Multi) {
+    const std::string name = setup.name;
+    if (setup.role == Role::Multi) {
       auto* multi = MultiTouchListener::create();
       auto record = [this, name](const char* phase) {
         return [this, name, phase](const std::vector<Touch*>& touches, Event*) {
@@ -92,8 +92,8 @@ class Layers : public ::testing::Test {
       listener = multi;
     } else {
       auto* single = SingleTouchListener::create();
-      const bool claims = spec.role != Role::Refuser;
-      single->setSwallowTouches(spec.role == Role::Claimer);
+      const bool claims = setup.role != Role::Refuser;
+      single->setSwallowTouches(setup.role == Role::Claimer);
       single->onTouchBegan = [this, name, claims](Touch* t, Event*) {
         log_.push_back(name + " began " + std::to_string(t->getId()));
         return claims;
@@ -108,7 +108,7 @@ class Layers : public ::testing::Test {
       single->onTouchCancelled = record("cancelled");
       listener = single;
     }
-    listener->setEnabled(spec.enabled);
+    listener->setEnabled(setup.enabled);
     dispatcher_.addListener(listener, layer);
     listeners_[name] = listener;
     return layer;
@@ -129,7 +129,7 @@ class Routing : public Layers, public ::testing::WithParamInterface<RoutingCase>
 
 TEST_P(Routing, DeliversToTheRightListeners) {
   const RoutingCase& c = GetParam();
-  for (const LayerSpec& spec : c.layers) addLayer(spec);
+  for (const LayerSetup& setup : c.layers) addLayer(setup);
   bool blocked = false;
   for (const Step& step : c.steps) {
     switch (step.kind) {
