@@ -18,6 +18,7 @@
 #include "app/SceneRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/driver/Harness.h"
+#include "tests/app/KeptHostClass.h"
 #include "tests/support/SceneTestSupport.h"
 
 // What a stand-in scene saw when it was created.
@@ -98,7 +99,6 @@ inline std::map<std::string, std::string> snapshotGlobals() {
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    activityClass_ = AppActivityClassName;
     resetGlobals();
     clearSceneRegistry();
     standInCreations().clear();
@@ -109,7 +109,6 @@ class AppFixture : public ::testing::Test {
     setMoreGamesListFactory(nullptr);
     clearSceneRegistry();
     resetGlobals();
-    AppActivityClassName = activityClass_;
   }
 
   // A fresh harness with these options (the last one goes first: one at a time), the host
@@ -125,5 +124,5 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<platform::Harness> harness_;
 
  private:
-  const char* activityClass_ = nullptr;
+  KeptHostClass hostClass_;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/driver/Harness.h"
+#include "tests/app/KeptHostClass.h"
 #include "tests/support/DesignScreen.h"
 
 class RingAlertExtra;
@@ -71,6 +72,7 @@ class CartFixture : public ::testing::Test {
   std::unique_ptr<platform::Harness> harness_;
   test_support::DesignScreen screen_;
   uint64_t startFrame_ = 0;
+  KeptHostClass hostClass_;  // startRun() applies the host configuration
 };
 
 }  // namespace cart_test

@@ -19,6 +19,7 @@
 #include "platform/driver/Harness.h"
 #include "platform/input/EventListener.h"
 #include "popups/RingAlertExtra.h"
+#include "tests/app/KeptHostClass.h"
 #include "tests/support/DesignScreen.h"
 
 namespace popup_test {
@@ -93,6 +94,7 @@ class PopupFixture : public ::testing::Test {
  private:
   std::unique_ptr<platform::Harness> harness_;
   test_support::DesignScreen screen_;
+  KeptHostClass hostClass_;  // startRun() applies the host configuration
 };
 
 // Card sizes the taps aim at (resources/placeholder-sizes.tsv).
