@@ -23,7 +23,6 @@
 #include "carts/burger/Burger_Level6.h"
 #include "carts/burger/Burger_Level7.h"
 #include "carts/frame/CookingScene.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/Sprite.h"
 #include "platform/driver/Harness.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -32,6 +31,9 @@
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
+#include "tests/app/KeptHostClass.h"
+#include "tests/support/DesignScreen.h"
+#include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
 
@@ -45,18 +47,16 @@ constexpr double kFadeSeconds = 0.3;
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-Vec2 middleOf(const Node* node) {
-  const Size size = node->getContentSize();
-  return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
+using test_support::middleOf;
+using test_support::runningScreen;
 
 class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
-    activityClass_ = AppActivityClassName;
     resetGlobals();
     clearSceneRegistry();
     const Size visible = GetParam();
+    screen_.visible = visible;
     shots_ = std::filesystem::path(FC_BINARY_DIR) / "screenshots" / "burger_cart" /
              (std::to_string(int(visible.width)) + "x" + std::to_string(int(visible.height)));
     std::filesystem::remove_all(shots_);
@@ -71,23 +71,17 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     harness_.reset();
     clearSceneRegistry();
     resetGlobals();
-    AppActivityClassName = activityClass_;  // configuration, kept as it was
   }
 
   Harness& h() { return *harness_; }
-  float sx() const { return GetParam().width / 1024; }
-  float sy() const { return GetParam().height / 768; }
-  float minScale() const { return std::min(sx(), sy()); }
+  float sx() const { return screen_.sx(); }
+  float sy() const { return screen_.sy(); }
+  float minScale() const { return screen_.minScale(); }
   // The scenes' two ways of writing places: (x·sx, y·sy), and the centred work area.
-  Vec2 design(float x, float y) const { return Vec2(x * sx(), y * sy()); }
+  Vec2 design(float x, float y) const { return screen_.onScreen(Vec2(x, y)); }
   Vec2 work(float x, float y) const { return Vec2(x * minScale() + 512 * (sx() - minScale()), y * sy()); }
 
-  template <class Layer>
-  Layer* running() const {
-    Scene* scene = SceneRunner::instance().getRunningScene();
-    return scene ? dynamic_cast<Layer*>(scene->getLayer()) : nullptr;
-  }
-  carts::CookingScene* scene() const { return running<carts::CookingScene>(); }
+  carts::CookingScene* scene() const { return runningScreen<carts::CookingScene>(); }
   Node* named(const char* name) const { return scene()->named(name); }
 
   void photograph(const std::string& name) {
@@ -149,7 +143,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     photograph("LoadingScreen");
     ASSERT_TRUE(waitForScene("Splash", 4));
     h().wait(Splash::kIntroSeconds + 0.2);
-    Splash* home = running<Splash>();
+    Splash* home = runningScreen<Splash>();
     ASSERT_TRUE(home && home->isIntroFinished());
     photograph("Splash");
     h().tap(middleOf(home->playSprite()));
@@ -158,7 +152,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     photograph("LevelSelect");
 
     // The carts are dragged to the left until the burger cart is in view, then tapped.
-    LevelSelect* carts = running<LevelSelect>();
+    LevelSelect* carts = runningScreen<LevelSelect>();
     ImageButton* burger = carts->cartButton(2);
     const float width = GetParam().width, y = 600 * sy();
     for (int n = 0; n < 20 && middleOf(burger).x > width - 150; ++n) h().drag({width - 24, y}, {100, y}, 0.3, 10);
@@ -231,7 +225,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
 
   void fry() {  // Burger_Level5: two pours of oil, four patties fried on both sides
     ASSERT_TRUE(waitForTouch());
-    auto* frying = running<Burger_Level5>();
+    auto* frying = runningScreen<Burger_Level5>();
     ASSERT_NE(frying, nullptr);
     auto spoonFingerFor = [this](Vec2 target) { return target + Vec2(150 * sx(), 100 * sy()); };
     auto spatulaFingerFor = [this](Vec2 target) { return target + Vec2(240 * sx(), 90 * sy()); };
@@ -261,7 +255,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
 
   void assemble() {  // Burger_Level6: four toppings of the meat page that no video locks
     ASSERT_TRUE(waitForTouch());
-    auto* assembly = running<Burger_Level6>();
+    auto* assembly = runningScreen<Burger_Level6>();
     ASSERT_NE(assembly, nullptr);
     h().tap(middleOf(assembly->picker().categoryButton(2)));
     h().wait(0.6);
@@ -289,7 +283,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
   }
 
   void serveAndEat() {
-    auto* finale = running<Burger_Level7>();
+    auto* finale = runningScreen<Burger_Level7>();
     ASSERT_NE(finale, nullptr);
     // The hand-off: the assembly scene's burger is in the finale's picture (its bottom bun).
     const Image picture = finale->dish()->getTexture()->toImage();
@@ -342,7 +336,8 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
 
  private:
   std::unique_ptr<Harness> harness_;
-  const char* activityClass_ = nullptr;
+  test_support::DesignScreen screen_;
+  KeptHostClass hostClass_;  // the host configuration the game applies, put back after the test
   std::filesystem::path shots_;
   int shotCount_ = 0;
 };
