@@ -12,6 +12,7 @@
 #include "platform/host/GameThread.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/host/SystemServices.h"
+#include "platform/backend/common/RunStart.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
@@ -20,46 +21,14 @@
 
 namespace platform {
 
-namespace {
-
-// A fresh scene runner and dispatcher: no scene, no listener, no touch, no queued event,
-// no cached texture (the asset directory may differ from run to run).
-void resetRunAndInput() {
-  SceneRunner::instance().resetForTests();
-  EventDispatcher& dispatcher = EventDispatcher::instance();
-  dispatcher.resetInput();
-  dispatcher.removeAllListeners();
-  TextureCache::instance().clear();
-}
-
-}  // namespace
-
-std::string HeadlessBackend::environmentLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return Application::normalizeLanguageCode(value);
-  }
-  return "en";
-}
 
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : options_(options) {
-  resetRunAndInput();
-  resetGameClock();
-  wallClock().setMode(WallClock::Mode::FollowsGameClock);
-  clearApplicationEndRequest();
-  seedRandom(options_.seed.value_or(0));
-
-  if (!options_.dataDirectory.empty() && !setWritableDirectory(options_.dataDirectory)) {
-    errors_.push_back("cannot use the data directory " + options_.dataDirectory);
-  }
-  setAssetDirectory(options_.assetDirectory.empty() ? std::string(FC_DEFAULT_ASSETS) : options_.assetDirectory);
-  openSettings();
-
-  config().resetToDefaults();
-  if (!options_.configFile.empty() && !config().loadFile(options_.configFile)) {
-    errors_.push_back("cannot read the configuration file " + options_.configFile);
-  }
-  Application::setCurrentLanguageCode(options_.language.empty() ? environmentLanguage() : options_.language);
+  errors_ = startRun({.dataDirectory = options_.dataDirectory,
+                      .assetDirectory = options_.assetDirectory,
+                      .language = options_.language,
+                      .configFile = options_.configFile,
+                      .seed = options_.seed.value_or(0),
+                      .wallClock = WallClock::Mode::FollowsGameClock});
 
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();
@@ -79,7 +48,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : options_(opti
 
 HeadlessBackend::~HeadlessBackend() {
   drainGameThreadQueue();  // what the host or the web handed over still belongs to this run
-  resetRunAndInput();      // scenes go while the recorders still listen
+  resetScenesAndInput();      // scenes go while the recorders still listen
   SceneRunner::instance().setInputPhase({});
   host_->uninstall();
   installSystemServices(nullptr);

@@ -68,9 +68,6 @@ class HeadlessBackend {
   RecordingHost& host() { return *host_; }
   RecordingSystemServices& system() { return *system_; }
 
-  // The language of a locale text from the environment: LC_ALL, LC_MESSAGES, LANG.
-  static std::string environmentLanguage();
-
  private:
   HeadlessOptions options_;
   std::vector<std::string> errors_;

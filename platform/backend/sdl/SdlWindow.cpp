@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/DesktopSystemServices.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/clock/GameClock.h"
+#include "platform/backend/common/RunStart.h"
 #include "platform/clock/WallClock.h"
 #include "platform/config/Config.h"
 #include "platform/core/SceneRunner.h"
@@ -24,13 +25,6 @@
 
 namespace platform {
 namespace {
-
-void resetRunAndInput() {
-  SceneRunner::instance().resetForTests();
-  EventDispatcher& dispatcher = EventDispatcher::instance();
-  dispatcher.resetInput();
-  dispatcher.removeAllListeners();
-}
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
@@ -100,24 +94,12 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options), frameRen
   createWindow();
   if (!ok()) return;
 
-  resetRunAndInput();
-  resetGameClock();
-  wallClock().setMode(WallClock::Mode::RealTime);
-  clearApplicationEndRequest();
-  seedRandom(options_.seed.value_or(std::random_device{}()));
-
-  if (!options_.dataDirectory.empty() && !setWritableDirectory(options_.dataDirectory)) {
-    errors_.push_back("cannot use the data directory " + options_.dataDirectory);
-  }
-  setAssetDirectory(options_.assetDirectory.empty() ? std::string(FC_DEFAULT_ASSETS) : options_.assetDirectory);
-  openSettings();
-
-  config().resetToDefaults();
-  if (!options_.configFile.empty() && !config().loadFile(options_.configFile)) {
-    errors_.push_back("cannot read the configuration file " + options_.configFile);
-  }
-  Application::setCurrentLanguageCode(options_.language.empty() ? HeadlessBackend::environmentLanguage()
-                                                                : options_.language);
+  errors_ = startRun({.dataDirectory = options_.dataDirectory,
+                      .assetDirectory = options_.assetDirectory,
+                      .language = options_.language,
+                      .configFile = options_.configFile,
+                      .seed = options_.seed.value_or(std::random_device{}()),
+                      .wallClock = WallClock::Mode::RealTime});
 
   auto audio = std::make_unique<SdlAudio>();
   audio_ = audio.get();
@@ -173,7 +155,7 @@ void SdlWindow::createWindow() {
 
 SdlWindow::~SdlWindow() {
   if (host_) {
-    resetRunAndInput();  // scenes go while the services still listen
+    resetScenesAndInput();  // scenes go while the services still listen
     SceneRunner::instance().setInputPhase({});
     setApplicationEndHook({});
     host_->uninstall();
