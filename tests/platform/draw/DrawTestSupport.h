@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/draw/Texture.h"
 #include "platform/files/Files.h"
+#include "tests/support/TempDirectory.h"
 
 namespace platform {
 inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
@@ -22,23 +22,7 @@ inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
 
 namespace draw_test {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fc-draw-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    path_ += '/';
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-};
+using test_support::TempDirectory;
 
 // Asset and writable directories in fresh temporary folders; the texture cache starts empty.
 class DrawFixture : public ::testing::Test {
@@ -54,8 +38,8 @@ class DrawFixture : public ::testing::Test {
     platform::TextureCache::instance().clear();
     platform::setAssetDirectory(previousAssets_);
   }
-  TempFolder assets_;
-  TempFolder writable_;
+  TempDirectory assets_;
+  TempDirectory writable_;
   std::string previousAssets_;
 };
 

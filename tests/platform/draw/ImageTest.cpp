@@ -83,7 +83,7 @@ TEST(ImageCodec, BadDataIsNoPicture) {
 }
 
 TEST(ImageCodec, MissingOrBadFileIsNoPicture) {
-  TempFolder folder;
+  TempDirectory folder;
   EXPECT_FALSE(Image::decodeFile(folder.file("nothing.png")).has_value());
   writeFileAtomically(folder.file("text.png"), std::string_view("not a picture"));
   EXPECT_FALSE(Image::decodeFile(folder.file("text.png")).has_value());
