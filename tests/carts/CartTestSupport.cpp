@@ -7,6 +7,7 @@
 #include "app/SceneRegistry.h"
 #include "app/SettingsKeys.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/ParticleSystem.h"
 #include "popups/RingAlertExtra.h"
 #include "tests/support/SceneTestSupport.h"
 
@@ -103,6 +104,15 @@ std::vector<std::string> CartFixture::effectsPlayed(const std::vector<std::strin
     files.push_back(rest);
   }
   return files;
+}
+
+int particlesOf(const Node* node, const std::string& file) {
+  int count = 0;
+  for (const Node* child : node->getChildren()) {
+    auto* system = dynamic_cast<const ParticleSystem*>(child);
+    if (system && system->getFileName() == file) ++count;
+  }
+  return count;
 }
 
 }  // namespace cart_test

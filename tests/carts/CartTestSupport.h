@@ -75,4 +75,7 @@ class CartFixture : public ::testing::Test {
   KeptHostClass hostClass_;  // startRun() applies the host configuration
 };
 
+// How many particle systems made from `file` are among the node's children.
+int particlesOf(const platform::Node* node, const std::string& file);
+
 }  // namespace cart_test

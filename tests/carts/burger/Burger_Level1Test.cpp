@@ -25,16 +25,6 @@ namespace {
 
 constexpr double kNextShown = 3.1;  // 2.1 s of pop-in, then 1 s of ribbons
 
-// The particle systems made from `file` among the node's children.
-int particlesOf(const Node* node, const std::string& file) {
-  int count = 0;
-  for (const Node* child : node->getChildren()) {
-    auto* system = dynamic_cast<const ParticleSystem*>(child);
-    if (system && system->getFileName() == file) ++count;
-  }
-  return count;
-}
-
 bool isFireworkFile(const std::string& file) {
   for (int n = 0; n < carts::kFireworkCount; ++n) {
     if (file == "fW_" + std::to_string(n) + ".plist") return true;

@@ -584,12 +584,7 @@ TEST_F(FryingScene, TheCompletionComesOnceASecondAfterTheFourthLay) {
   const std::vector<std::string> lines = h().sounds();
   EXPECT_TRUE(matching(lines, "tool_pick_up.mp3").empty());
   EXPECT_TRUE(matching(lines, "particle.mp3").empty());
-  int ribbons = 0;
-  for (Node* child : scene()->backdrop()->getChildren()) {
-    auto* system = dynamic_cast<ParticleSystem*>(child);
-    ribbons += system && system->getFileName() == "ribbon_fall.plist" ? 1 : 0;
-  }
-  EXPECT_EQ(ribbons, 1);
+  EXPECT_EQ(cart_test::particlesOf(scene()->backdrop(), "ribbon_fall.plist"), 1);
 }
 
 }  // namespace

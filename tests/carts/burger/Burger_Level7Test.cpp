@@ -16,7 +16,6 @@
 #include "app/SettingsKeys.h"
 #include "carts/burger/Burger_Level7.h"
 #include "platform/core/SceneRunner.h"
-#include "platform/draw/ParticleSystem.h"
 #include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
 #include "platform/files/Files.h"
@@ -59,15 +58,6 @@ void writeDishPicture(Color4B colour) {
 }
 
 bool sameColour(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-int particlesOf(const Node* node, const std::string& file) {
-  int count = 0;
-  for (const Node* child : node->getChildren()) {
-    auto* system = dynamic_cast<const ParticleSystem*>(child);
-    if (system && system->getFileName() == file) ++count;
-  }
-  return count;
-}
 
 int skeletonsOf(const Node* node) {
   return int(std::count_if(node->getChildren().begin(), node->getChildren().end(),
