@@ -82,6 +82,7 @@ class FeaturedGameOnHome : public ::testing::Test {
 
  private:
   std::unique_ptr<Harness> harness_;
+  KeptHostClass hostClass_;  // goOnline() and the game's start apply the host configuration
 };
 
 TEST_F(FeaturedGameOnHome, SavesTheDocumentAndShowsTheLastEntrysIconWhichATapOpens) {

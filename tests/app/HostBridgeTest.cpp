@@ -79,6 +79,9 @@ class HostBridge : public ::testing::Test {
     platform::config().resetToDefaults();
     resetGlobals();
   }
+
+ private:
+  KeptHostClass hostClass_;  // each test applies the host configuration
 };
 
 TEST_F(HostBridge, EachOperationCallsItsMethodByNameAndSignature) {

@@ -38,6 +38,9 @@ class Launch : public ::testing::Test {
     resetGlobals();
     clearSceneRegistry();
   }
+
+ private:
+  KeptHostClass hostClass_;  // the game's start applies the host configuration
 };
 
 std::map<std::string, platform::SettingValue> byKey(const std::vector<SettingWrite>& writes) {
