@@ -477,6 +477,18 @@ TEST_F(DebugBench, NextIsThereFromTheStartAndLeavesBeforeTheFirstStep) {
   EXPECT_EQ(landings()[0].scene, "Burger_Level3");
 }
 
+TEST_F(DebugBench, TheBackKeyIsIgnoredBetweenANextTapAndLeaving) {
+  openUp();
+  h().tap(onScreen(Vec2(956, 595)));
+  EXPECT_FALSE(bench()->isTouchOn());
+  h().wait(0.1);  // Next pulses for 0.4 s before the scene leaves
+  h().pressBack();
+  EXPECT_EQ(popup(), nullptr);
+  h().wait(0.4);
+  ASSERT_EQ(landings().size(), 1u);
+  EXPECT_EQ(landings()[0].scene, "Burger_Level3");
+}
+
 struct HandMove {
   const char* name;
   int mode;
