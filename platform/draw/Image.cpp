@@ -148,6 +148,23 @@ bool encodeJpegInto(const std::vector<uint8_t>& rgb, int w, int h, int quality,
   return true;
 }
 
+// PNG bytes of rows of pixels in libpng's `format` (PNG_FORMAT_RGB or PNG_FORMAT_RGBA).
+std::optional<std::vector<uint8_t>> writePng(const std::vector<uint8_t>& rows, int width, int height,
+                                             png_uint_32 format) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = png_uint_32(width);
+  png.height = png_uint_32(height);
+  png.format = format;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rows.data(), 0, nullptr)) return std::nullopt;
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, rows.data(), 0, nullptr)) return std::nullopt;
+  out.resize(size);
+  return out;
+}
+
 }  // namespace
 
 std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes) {
@@ -203,18 +220,7 @@ std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withA
       std::free(out);
       return result;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr)) return std::nullopt;
-    std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, rgb.data(), 0, nullptr)) return std::nullopt;
-    out.resize(size);
-    return out;
+    return writePng(rgb, width, height, PNG_FORMAT_RGB);
   }
   // PNG keeps straight (not premultiplied) alpha.
   std::vector<uint8_t> straight = pixels;
@@ -230,18 +236,7 @@ std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withA
       straight[i + k] = uint8_t(v > 255 ? 255 : v);
     }
   }
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = png_uint_32(width);
-  png.height = png_uint_32(height);
-  png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr)) return std::nullopt;
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr)) return std::nullopt;
-  out.resize(size);
-  return out;
+  return writePng(straight, width, height, PNG_FORMAT_RGBA);
 }
 
 bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) const {
