@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "platform/backend/Application.h"
+#include "main/GameScenes.h"
+#include "platform/core/Application.h"
 #include "platform/driver/Driver.h"
 #include "platform/driver/Harness.h"
 #ifdef FC_HAVE_SDL
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The engine's start hook creates the game's application object, which it keeps.
+  // Every scene of the build, then the engine's start hook, which creates the game's
+  // application object and keeps it.
+  registerGameScenes();
   gameLibraryLoaded();
   platform::Application& application = gameApplication()->application();
 

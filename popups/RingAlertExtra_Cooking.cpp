@@ -3,6 +3,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SoundSwitch.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
@@ -11,7 +12,6 @@
 #include "platform/random/Random.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;

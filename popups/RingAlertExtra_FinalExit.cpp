@@ -4,6 +4,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SettingsKeys.h"
 #include "app/SoundSwitch.h"
@@ -15,7 +16,6 @@
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;

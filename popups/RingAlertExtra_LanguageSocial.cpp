@@ -2,12 +2,12 @@
 // closing with the same animations.
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SoundSwitch.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;

@@ -4,13 +4,13 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/ProgressBar.h"
 #include "platform/draw/Sprite.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;

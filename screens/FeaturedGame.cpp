@@ -1,4 +1,4 @@
-#include "app/FeaturedGame.h"
+#include "screens/FeaturedGame.h"
 
 #include "app/Globals.h"
 #include "app/WebDocuments.h"

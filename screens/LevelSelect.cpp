@@ -1,12 +1,12 @@
 // The cart selection screen.
 
-#include "app/LevelSelect.h"
+#include "screens/LevelSelect.h"
 
 #include <cstdio>
 
 #include "app/AdmobHelper.h"
-#include "app/CrossPromotion.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "platform/audio/AudioBackend.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/Menu.h"
 #include "popups/MyAds.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
+#include "popups/RingAlert_MoreGame.h"
 
 using namespace platform;
 
@@ -362,11 +362,11 @@ void LevelSelect::onHome(Ref*) {
 void LevelSelect::onMoreGame(Ref*) {
   moreGamesItem_->runAction(act::sequence({act::scaleTo(0.2, 1.05f * m_), act::scaleTo(0.2, m_)}));
   audio().playEffect(kButtonSound);
-  // The more-games list plugs in through app/CrossPromotion.h; without it, the store page.
-  if (isPlayGoogleAccountIndex == 1 && AdmobHelper::isInternetConnected() && isLoadMoreGames && hasMoreGamesList()) {
+  // The more-games list when the home screen has loaded it; else the store page.
+  if (isPlayGoogleAccountIndex == 1 && AdmobHelper::isInternetConnected() && isLoadMoreGames) {
     TouchStatus(false);
     AlertIndex_MoreGame = kMoreGamesOpening;
-    if (Layer* list = createMoreGamesList()) {
+    if (Layer* list = RingAlert_MoreGame::create()) {
       addChild(list, 101, kMoreGamesTag);
       return;
     }

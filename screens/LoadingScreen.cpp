@@ -1,4 +1,4 @@
-#include "app/LoadingScreen.h"
+#include "screens/LoadingScreen.h"
 
 #include <algorithm>
 #include <cmath>

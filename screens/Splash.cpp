@@ -1,14 +1,13 @@
 // The home screen: layout, menu, visits, Play, more games, the featured game and the back key.
 // The intro is in SplashIntro.cpp.
 
-#include "app/Splash.h"
+#include "screens/Splash.h"
 
 #include <cstdio>
 
 #include "app/AdmobHelper.h"
-#include "app/CrossPromotion.h"
-#include "app/FeaturedGame.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "platform/audio/AudioBackend.h"
@@ -22,7 +21,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
+#include "popups/RingAlert.h"
+#include "popups/RingAlert_MoreGame.h"
+#include "screens/FeaturedGame.h"
 
 using namespace platform;
 
@@ -80,8 +81,7 @@ bool Splash::init() {
     if (AdmobHelper::isInternetConnected()) {
       isSplash = true;
       AlertIndex = kWebPosterFetch;
-      // The web poster plugs in through app/CrossPromotion.h.
-      if (Layer* poster = createWebPoster()) addChild(poster, kWebPosterZ, kWebPosterTag);
+      if (Layer* poster = RingAlert::create()) addChild(poster, kWebPosterZ, kWebPosterTag);
     }
   }
 
@@ -204,11 +204,9 @@ void Splash::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, min_
 
 void Splash::ForMoreAlert() {
   if (isPlayGoogleAccountIndex != 1 || !AdmobHelper::isInternetConnected()) return;
-  // The more-games list plugs in through app/CrossPromotion.h; not in the build: nothing.
-  if (!hasMoreGamesList()) return;
   TouchStatus(false);
   AlertIndex_MoreGame = kMoreGamesOpening;
-  if (Layer* list = createMoreGamesList()) {
+  if (Layer* list = RingAlert_MoreGame::create()) {
     addChild(list, kMoreGamesZ, kMoreGamesTag);
     list->setPosition(50000, 6000);
     list->setScale(0);
@@ -241,7 +239,7 @@ void Splash::requestNewGameIconWeb() {
     return;
   }
   // The featured game's document and icon download: when online, the "singlegame" document;
-  // its callbacks show the frame with the downloaded icon (app/FeaturedGame.h).
+  // its callbacks show the frame with the downloaded icon (screens/FeaturedGame.h).
   FeaturedGame* featured = FeaturedGame::create(frame_, icon_);
   addChild(featured, FeaturedGame::kZOrder);
   featured->requestNewGameIconWeb();
@@ -328,15 +326,14 @@ void Splash::openMoreGames() {
   const std::optional<std::string> path = writablePath("moregame.json");
   documentPath_ = path.value_or("");
   const std::uint64_t size = path ? fileSize(*path) : 0;
-  if (size <= kShortMoreGamesDocument || isLoadedAllImageFromServer != 1 || !hasMoreGamesList()) {
+  if (size <= kShortMoreGamesDocument || isLoadedAllImageFromServer != 1) {
     openDeveloperPage();
     return;
   }
-  // The more-games list plugs in through app/CrossPromotion.h.
   isLoadMoreGames = true;
   TouchStatus(false);
   AlertIndex_MoreGame = kMoreGamesOpening;
-  if (Layer* list = createMoreGamesList()) addChild(list, kMoreGamesZ, kMoreGamesTag);
+  if (Layer* list = RingAlert_MoreGame::create()) addChild(list, kMoreGamesZ, kMoreGamesTag);
 }
 
 void Splash::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {

@@ -14,9 +14,9 @@
 // network. Play leads after 1 s to the cart selection screen. The back key (after the
 // intro, while the menu is on) opens the exit popup.
 //
-// The web poster, the more-games list and the featured game's download plug in later
-// (app/CrossPromotion.h, requestNewGameIconWeb); until then the more-games button opens the
-// maker's developer page and the featured game shows only an icon already downloaded.
+// More games opens the more-games list (popups/RingAlert_MoreGame.h) once its document and
+// icons are there and the device is online, else the maker's developer page; the featured
+// game's icon comes through FeaturedGame (screens/FeaturedGame.h).
 
 #include <string>
 #include <vector>

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/Splash.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
+#include "screens/Splash.h"
 
 using namespace platform;
 

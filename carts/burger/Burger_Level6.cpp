@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "carts/burger/BurgerDishPicture.h"
@@ -13,7 +14,6 @@
 #include "platform/draw/Sprite.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
-#include "popups/PopupPictures.h"
 
 using namespace platform;
 using carts::design;

@@ -6,6 +6,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/FrameTables.h"
@@ -20,7 +21,6 @@
 #include "platform/random/Random.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 #include "popups/MyAds.h"

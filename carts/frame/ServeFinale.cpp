@@ -5,6 +5,7 @@
 #include "carts/frame/ServeFinale.h"
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/DishPicture.h"
 #include "carts/frame/NodeBoxes.h"
@@ -17,7 +18,6 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;

@@ -1,6 +1,7 @@
 #include "carts/frame/VideoItemPicker.h"
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SettingsKeys.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/CookingScene.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ScrollView.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 
 using namespace platform;
 

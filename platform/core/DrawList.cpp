@@ -1,4 +1,4 @@
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 
 #include <algorithm>
 

@@ -3,18 +3,63 @@
 // tint, opacity, blend and optional clip, in drawing order. Commands of a higher global
 // z draw after (above) every command of a lower one; equal global z keeps tree order.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-#include "platform/draw/Texture.h"
 
 namespace platform {
 
 class RenderTarget;
+class Texture;  // the pixels of draw/Texture.h; the list only holds them
+
+// The texture a command draws from, kept alive by its reference count while the command
+// lives. It is made where the texture's class is known (the drawing nodes); the list copies
+// and drops it knowing only that a texture is a Ref.
+class TextureHandle {
+ public:
+  TextureHandle() = default;
+  TextureHandle(std::nullptr_t) {}
+  template <class T>
+  TextureHandle(T* texture) : texture_(texture), counted_(texture) {
+    if (counted_) counted_->retain();
+  }
+  template <class T>
+  TextureHandle(const RefPtr<T>& texture) : TextureHandle(texture.get()) {}
+  TextureHandle(const TextureHandle& other) : texture_(other.texture_), counted_(other.counted_) {
+    if (counted_) counted_->retain();
+  }
+  TextureHandle(TextureHandle&& other) noexcept
+      : texture_(std::exchange(other.texture_, nullptr)), counted_(std::exchange(other.counted_, nullptr)) {}
+  TextureHandle& operator=(TextureHandle other) noexcept {
+    std::swap(texture_, other.texture_);
+    std::swap(counted_, other.counted_);
+    return *this;
+  }
+  ~TextureHandle() {
+    if (counted_) counted_->release();
+  }
+
+  Texture* get() const { return texture_; }
+  Texture* operator->() const { return texture_; }
+  Texture& operator*() const { return *texture_; }
+  explicit operator bool() const { return texture_ != nullptr; }
+  // A reference of its own to the same texture (where the texture's class is known).
+  template <class T>
+  operator RefPtr<T>() const {
+    return RefPtr<T>(texture_);
+  }
+  friend bool operator==(const TextureHandle& a, const Texture* b) { return a.texture_ == b; }
+
+ private:
+  Texture* texture_ = nullptr;
+  Ref* counted_ = nullptr;  // the same object as a Ref
+};
 
 enum class BlendMode : uint8_t {
   Normal,    // premultiplied source over
@@ -23,7 +68,7 @@ enum class BlendMode : uint8_t {
 };
 
 struct DrawCommand {
-  RefPtr<Texture> texture;  // null: a solid quad filled with `color`
+  TextureHandle texture;    // null: a solid quad filled with `color`
   Rect sourceRect;          // texels used, in texture pixels (origin top-left)
   Size quadSize;            // the quad in node space spans (0,0)-(w,h), y up
   AffineTransform transform;  // quad space -> world space

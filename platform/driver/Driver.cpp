@@ -8,11 +8,11 @@
 
 #include "platform/clock/WallClock.h"
 #include "platform/config/LineText.h"
-#include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Harness.h"
-#include "platform/driver/HostEntryPoints.h"
 #include "platform/driver/Script.h"
 #include "platform/files/Files.h"
+#include "platform/globals/GlobalRegistry.h"
+#include "platform/host/HostEntryPoints.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 

@@ -16,6 +16,7 @@
 #include "app/FirstRunDefaults.h"
 #include "app/Globals.h"
 #include "app/SettingsKeys.h"
+#include "main/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/driver/Harness.h"
@@ -33,7 +34,10 @@ using platform::SettingWrite;
 
 class Launch : public ::testing::Test {
  protected:
-  void SetUp() override { resetGlobals(); }
+  void SetUp() override {
+    resetGlobals();
+    registerGameScenes();
+  }
   void TearDown() override {
     resetGlobals();
     clearSceneRegistry();
@@ -250,6 +254,7 @@ ChildLaunch launchInChild(const std::string& directory, long delayMicroseconds) 
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
+    registerGameScenes();
     HeadlessOptions options;
     options.dataDirectory = directory;
     Harness h(options);
@@ -303,6 +308,7 @@ TEST(FirstLaunchKilled, NextLaunchFindsNoDefaultOrAllOfThem) {
     }
     // The next launch completes the installation either way.
     resetGlobals();
+    registerGameScenes();
     HeadlessOptions options;
     options.dataDirectory = dir.path();
     Harness h(options);
@@ -312,6 +318,7 @@ TEST(FirstLaunchKilled, NextLaunchFindsNoDefaultOrAllOfThem) {
     EXPECT_EQ(TotalDiamond, 50);
   }
   resetGlobals();
+  clearSceneRegistry();
   EXPECT_GT(killed, 0);
   RecordProperty("launch_microseconds", std::to_string(launchMicroseconds));
   RecordProperty("killed_with_nothing_written", nothingWritten);

@@ -9,9 +9,8 @@
 #include <memory>
 
 #include "app/AdmobHelper.h"
-#include "app/CrossPromotion.h"
 #include "app/Globals.h"
-#include "app/LevelSelect.h"
+#include "screens/LevelSelect.h"
 #include "app/SettingsKeys.h"
 #include "platform/config/Config.h"
 #include "platform/core/Action.h"
@@ -22,7 +21,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "popups/MyAds.h"
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "ScreenTestSupport.h"
 
 using namespace platform;
@@ -321,22 +320,18 @@ TEST_F(CartSelection, SoundFollowsTheSwitchAndItsButtonTurnsItBackOn) {
 TEST_F(CartSelection, MoreGamesOpensTheLoadedListOnlineElseTheDeveloperPage) {
   struct Case {
     const char* name;
-    bool online, loaded, listInBuild, opensList;
+    bool online, loaded, opensList;
   };
   const Case cases[] = {
-      {"loaded, online", true, true, true, true},
-      {"offline", false, true, true, false},
-      {"never opened from the home screen", true, false, true, false},
-      {"list not in the build", true, true, false, false},
+      {"loaded, online", true, true, true},
+      {"offline", false, true, false},
+      {"never opened from the home screen", true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     resetGlobals();
-    if (c.listInBuild)
-      setMoreGamesListFactory([] { return static_cast<Layer*>(StandInLayer::create("RingAlert_MoreGame")); });
-    else
-      setMoreGamesListFactory(nullptr);
     isLoadMoreGames = c.loaded;
+    isLoadedAllImageFromServer = c.loaded ? 1 : 0;  // the home screen loads the list with its icons
     start(Size(1024, 768), c.online);
     h().hostCalls();
     h().tap(onScreen(screen()->moreGamesItem()));

@@ -8,19 +8,18 @@
 #include <memory>
 #include <string>
 
-#include "app/CrossPromotion.h"
 #include "app/Globals.h"
 #include "app/ScreenManager.h"
-#include "app/Splash.h"
+#include "screens/Splash.h"
 #include "platform/config/Config.h"
 #include "platform/draw/Sprite.h"
 #include "platform/driver/Harness.h"
 #include "platform/files/Files.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/net/HttpClient.h"
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "ScreenTestSupport.h"
-#include "WebTestSupport.h"
+#include "tests/app/WebTestSupport.h"
 
 using namespace platform;
 using namespace web_test;
@@ -42,8 +41,6 @@ class FeaturedGameOnHome : public ::testing::Test {
     clearSceneRegistry();
     registerScene("Splash", &Splash::createScene);
     registerStandIn("LevelSelect");
-    setWebPosterFactory(nullptr);  // only the featured game asks the web here
-    setMoreGamesListFactory(nullptr);
     server.serve("/icons/first.png", pngPicture(40, 40, kRed));
     server.serve("/icons/second.png", pngPicture(48, 36, kBlue));
   }

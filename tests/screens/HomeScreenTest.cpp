@@ -10,11 +10,10 @@
 #include <sstream>
 
 #include "app/AdmobHelper.h"
-#include "app/CrossPromotion.h"
 #include "app/Globals.h"
 #include "app/ScreenManager.h"
 #include "app/SettingsKeys.h"
-#include "app/Splash.h"
+#include "screens/Splash.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/config/Config.h"
 #include "platform/draw/ParticleSystem.h"
@@ -25,7 +24,8 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Menu.h"
 #include "popups/RingAlertExtra.h"
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/WebTestSupport.h"
 #include "ScreenTestSupport.h"
 
 using namespace platform;
@@ -56,11 +56,6 @@ class HomeScreen : public AppFixture {
   Splash* home() const { return runningScreen<Splash>(); }
   RingAlertExtra* popup() const { return test_support::firstChildOf<RingAlertExtra>(home()); }
 };
-
-void registerPopupStandIns() {
-  setWebPosterFactory([] { return static_cast<Layer*>(StandInLayer::create("RingAlert")); });
-  setMoreGamesListFactory([] { return static_cast<Layer*>(StandInLayer::create("RingAlert_MoreGame")); });
-}
 
 // ---- the intro ---------------------------------------------------------------------------
 
@@ -209,7 +204,6 @@ TEST_F(HomeScreen, VisitsAlternateBetweenThePosterAndAnInterstitial) {
   for (const VisitCase& c : cases) {
     SCOPED_TRACE(c.name);
     resetGlobals();
-    registerPopupStandIns();
     start(c.online.front());
     for (std::size_t visit = 0; visit < c.online.size(); ++visit) {
       if (visit > 0) {
@@ -237,7 +231,6 @@ TEST_F(HomeScreen, VisitsAlternateBetweenThePosterAndAnInterstitial) {
 // ---- Play ----------------------------------------------------------------------------------
 
 TEST_F(HomeScreen, PlayLeadsASecondLaterToTheCartSelectionScreen) {
-  registerPopupStandIns();
   start(/*online=*/true);
   ASSERT_NE(home()->getChildByTag(102), nullptr) << "the first visit's poster";
   isWebPosterLoaded = 2;  // the poster closed
@@ -270,28 +263,21 @@ struct MoreGamesCase {
   bool online;
   int bytes;         // size of the cached "moregame.json"; -1: no file
   int iconsLoaded;   // isLoadedAllImageFromServer
-  bool listInBuild;
   bool opensList;    // else the developer page
 };
 
 TEST_F(HomeScreen, MoreGamesOpensTheListOnlyWhenItIsReadyElseTheDeveloperPage) {
   const MoreGamesCase cases[] = {
-      {"ready", 1, true, 16, 1, true, true},
-      {"another account", 2, true, 16, 1, true, false},
-      {"offline", 1, false, 16, 1, true, false},
-      {"no document", 1, true, -1, 1, true, false},
-      {"short document", 1, true, 15, 1, true, false},
-      {"icons still loading", 1, true, 16, 0, true, false},
-      {"list not in the build", 1, true, 16, 1, false, false},
+      {"ready", 1, true, 16, 1, true},
+      {"another account", 2, true, 16, 1, false},
+      {"offline", 1, false, 16, 1, false},
+      {"no document", 1, true, -1, 1, false},
+      {"short document", 1, true, 15, 1, false},
+      {"icons still loading", 1, true, 16, 0, false},
   };
   for (const MoreGamesCase& c : cases) {
     SCOPED_TRACE(c.name);
     resetGlobals();
-    setWebPosterFactory(nullptr);
-    if (c.listInBuild)
-      setMoreGamesListFactory([] { return static_cast<Layer*>(StandInLayer::create("RingAlert_MoreGame")); });
-    else
-      setMoreGamesListFactory(nullptr);
     isPlayGoogleAccountIndex = c.account;
     start(c.online);
     if (c.bytes >= 0) {
@@ -326,8 +312,13 @@ TEST_F(HomeScreen, MoreGamesOpensTheListOnlyWhenItIsReadyElseTheDeveloperPage) {
 }
 
 TEST_F(HomeScreen, OnlineTheListLoadsOffScreenFromTheStart) {
-  registerPopupStandIns();
-  start(/*online=*/true);
+  web_test::LocalWebServer server;
+  server.stall(web_test::kMoreGamesPath);  // the list's document is still on its way
+  HeadlessOptions options;
+  options.online = true;
+  newHarness(options);
+  config().set(config_keys::kWebServiceHost, server.host());
+  ASSERT_TRUE(h().start(&Splash::createScene));
   const std::vector<Node*> lists = childrenOfClass(home(), "RingAlert_MoreGame");
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists.front()->getTag(), 1001);
@@ -388,7 +379,6 @@ TEST_F(HomeScreen, ButtonsOpenTheirPopupOrCallTheHost) {
 // without a transition, whose pictures and title voice carry the chosen language; the
 // rebuild is a visit of its own and plays the intro again.
 TEST_F(HomeScreen, ALanguageFlagRebuildsTheScreenInThatLanguage) {
-  registerPopupStandIns();
   start(/*online=*/true);  // the first visit tries the poster
   playIntro();
   Splash* first = home();

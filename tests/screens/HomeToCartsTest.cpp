@@ -5,11 +5,12 @@
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
-#include "app/LevelSelect.h"
-#include "app/Splash.h"
+#include "main/GameScenes.h"
+#include "screens/LevelSelect.h"
+#include "screens/Splash.h"
 #include "platform/driver/Harness.h"
 #include "platform/ui/ImageButton.h"
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "ScreenTestSupport.h"
 
 using namespace platform;
@@ -17,7 +18,14 @@ using namespace screen_test;
 
 namespace {
 
-using HomeToCarts = AppFixture;
+// The whole game's scenes, as the program registers them.
+class HomeToCarts : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    registerGameScenes();
+  }
+};
 
 HeadlessOptions english() {
   HeadlessOptions options;

@@ -6,14 +6,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
-#include "app/LoadingScreen.h"
 #include "app/SettingsKeys.h"
+#include "main/GameScenes.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
 #include "platform/driver/Harness.h"
-#include "AppTestSupport.h"
+#include "screens/LoadingScreen.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class Loading : public ::testing::Test {
   void SetUp() override {
     resetGlobals();
     standInCreations().clear();
+    registerGameScenes();
     registerStandIn("Splash");
   }
   void TearDown() override {
@@ -146,6 +148,7 @@ TEST_F(Loading, WithoutAHomeScreenInTheBuildItStays) {
   Harness h;
   AppDelegate app;
   clearSceneRegistry();
+  registerScene("LoadingScreen", &LoadingScreen::createScene);
   ASSERT_TRUE(h.start(app.application()));
   h.wait(4);
   EXPECT_EQ(h.sceneName(), "LoadingScreen");

@@ -15,14 +15,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
-#include "app/LevelSelect.h"
 #include "app/SceneRegistry.h"
 #include "app/SettingsKeys.h"
-#include "app/Splash.h"
 #include "carts/burger/Burger_Level5.h"
 #include "carts/burger/Burger_Level6.h"
 #include "carts/burger/Burger_Level7.h"
 #include "carts/frame/CookingScene.h"
+#include "main/GameScenes.h"
 #include "platform/draw/Sprite.h"
 #include "platform/driver/Harness.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -31,6 +30,8 @@
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
+#include "screens/LevelSelect.h"
+#include "screens/Splash.h"
 #include "tests/app/KeptHostClass.h"
 #include "tests/support/DesignScreen.h"
 #include "tests/support/SceneTestSupport.h"
@@ -55,6 +56,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
   void SetUp() override {
     resetGlobals();
     clearSceneRegistry();
+    registerGameScenes();
     const Size visible = GetParam();
     screen_.visible = visible;
     shots_ = std::filesystem::path(FC_BINARY_DIR) / "screenshots" / "burger_cart" /
@@ -351,7 +353,7 @@ TEST_P(BurgerCartEndToEnd, FromLaunchThroughTheSevenBurgerScenesToTheLastScreen)
   AppDelegate app;
   ASSERT_TRUE(h().start(app.application()));
   for (const char* name : kBurgerScenes) {
-    if (!isSceneRegistered(name)) GTEST_SKIP() << name << " is not registered in this build yet";
+    ASSERT_TRUE(isSceneRegistered(name)) << name << " is not registered: main/GameScenes.cpp registers every scene";
   }
 
   ASSERT_NO_FATAL_FAILURE(launchToTheBurgerCart());

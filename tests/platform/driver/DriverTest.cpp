@@ -11,15 +11,15 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/core/Scene.h"
 #include "platform/clock/WallClock.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Texture.h"
 #include "platform/driver/Driver.h"
-#include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Harness.h"
-#include "platform/driver/HostEntryPoints.h"
+#include "platform/globals/GlobalRegistry.h"
 #include "platform/host/GameThread.h"
+#include "platform/host/HostEntryPoints.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/store/SettingsStore.h"
 

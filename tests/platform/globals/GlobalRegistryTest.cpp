@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/driver/GlobalRegistry.h"
+#include "platform/globals/GlobalRegistry.h"
 
 namespace platform {
 namespace {

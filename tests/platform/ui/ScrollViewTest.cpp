@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/ui/SceneFixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Action.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/ProgressBar.h"
 #include "tests/platform/ui/SceneFixture.h"
 
