@@ -7,11 +7,12 @@
 # a cart including another cart, the frame including a cart) finds no such file and fails
 # the build, as a wrong link would.
 #
-#   fc_floor(NAME FOLDERS dir... [ON floor...] [LINK library...] [EXCLUDE regex])
+#   fc_floor(NAME FOLDERS dir... [ON floor...] [LINK library...] [EXCLUDE regex] [SOURCES file...])
 #
 # NAME is the library made of every .cpp file under FOLDERS (paths from the repository
 # root) but those whose path matches EXCLUDE; ON names the floors it stands on (linked, and their folders visible); LINK names
-# other libraries it links. A folder that does not exist yet is skipped.
+# other libraries it links; SOURCES adds files made by the build. A folder that does not exist yet
+# is skipped.
 #
 #   fc_floor_program(TARGET ON floor...)
 #
@@ -50,7 +51,7 @@ function(fc_visible_folders out)
 endfunction()
 
 function(fc_floor name)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "FOLDERS;ON;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "FOLDERS;ON;LINK;SOURCES" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -59,6 +60,7 @@ function(fc_floor name)
   if(ARG_EXCLUDE AND sources)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
+  list(APPEND sources ${ARG_SOURCES})
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/platform/empty.cpp)
   endif()
