@@ -6,6 +6,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/MenuButton.h"
 #include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
@@ -223,18 +224,15 @@ void LevelSelect::addCartItems(int tag) {
 }
 
 void LevelSelect::addMenuItems() {
-  const Vec2 corner(68 * scale_.sx, 710 * scale_.sy);
-  auto item = [&](const std::string& picture, void (LevelSelect::*callback)(Ref*), Vec2 at) {
-    MenuItemImage* menuItem = MenuItemImage::create(picture, picture, [this, callback](Ref* s) { (this->*callback)(s); });
-    menuItem->setPosition(at);
-    menuItem->setScale(scale_.min);
-    return menuItem;
+  const Vec2 corner(68, 710);
+  auto item = [this](const std::string& picture, void (LevelSelect::*callback)(Ref*), Vec2 design) {
+    return menuButton(picture, scale_, design, callbackTo(this, callback));
   };
   menuItem_ = item("BT_Menu.png", &LevelSelect::onMenu, corner);
   soundItem_ = item(kSoundOnPicture, &LevelSelect::onSound, corner);
   homeItem_ = item("BT_Home.png", &LevelSelect::onHome, corner);
   moreGamesItem_ = item(numberedName("BT_Level_MoreApps_%d.png", SelectedLanguage), &LevelSelect::onMoreGame,
-                        scale_.point(956, 710));
+                        Vec2(956, 710));
 
   menu_ = Menu::create({soundItem_, homeItem_, moreGamesItem_, menuItem_});
   menu_->setPosition(0, 0);

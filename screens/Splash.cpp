@@ -7,6 +7,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/MenuButton.h"
 #include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
@@ -152,10 +153,7 @@ void Splash::addMenuItem() {
       {act::rotateTo(0.3, 6), act::rotateTo(0.3, 0), act::rotateTo(0.3, -9), act::rotateTo(0.3, 0)})));
 
   auto item = [this](const std::string& picture, void (Splash::*callback)(Ref*), Vec2 design) {
-    MenuItemImage* menuItem =
-        MenuItemImage::create(picture, picture, [this, callback](Ref* sender) { (this->*callback)(sender); });
-    menuItem->setPosition(scale_.point(design.x, design.y));
-    return menuItem;
+    return menuButton(picture, scale_, design, callbackTo(this, callback));
   };
   // Sound, Share and Language unfold upwards in the intro.
   auto folded = [this](MenuItemImage* menuItem) {

@@ -6,6 +6,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/MenuButton.h"
 #include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
@@ -143,10 +144,7 @@ Sprite* CookingScene::hintHand(int index) const {
 
 MenuItemImage* CookingScene::makeButton(const std::string& picture, Vec2 designAt,
                                         std::function<void(Ref*)> callback) {
-  MenuItemImage* item = MenuItemImage::create(picture, picture, std::move(callback));
-  item->setScale(min_);
-  item->setPosition(designAt.x * sx_, designAt.y * sy_);
-  return item;
+  return ::menuButton(picture, scale_, designAt, std::move(callback));
 }
 
 void CookingScene::addMenuItem() {
