@@ -88,37 +88,12 @@ void RingAlert::failDocument() {
 
 void RingAlert::onBannerDataReceived(const HttpResponse& response) {
   if (AlertIndex != kWebPosterFetch) return;
-  if (!response.succeeded) {
-    web::logFailedResponse(response);
-    failDocument();
-    return;
-  }
-  FC_LOG("\n");
-  writeFileFromRequest(response, web::kPosterService.fileName);
-}
-
-void RingAlert::writeFileFromRequest(const HttpResponse& response, const std::string& name) {
-  std::optional<std::string> path = web::saveDocument(name, response.body);
-  if (!path) {
-    failDocument();  // like a failed request
-    return;
-  }
-  documentPath_ = *path;
-  FC_LOG("Path= %s", documentPath_.c_str());
-  loadDataWithRapidJson(response);
-}
-
-void RingAlert::loadDataWithRapidJson(const HttpResponse&) {
-  if (AlertIndex != kWebPosterFetch) return;
+  // The document's key for this turn (none outside 1..kPosterCount: the document is saved, no poster).
   const int n = settings().getInt(SettingKeys::getPosterTurnIndex);
-  if (n < 1 || n > kPosterCount) {
-    failDocument();  // no key for this turn
-    return;
-  }
-  const std::string key = "banner" + std::to_string(n);
-  web::DocumentRead read = web::readDocument(web::kPosterService.fileName, key,
+  const std::string key = n >= 1 && n <= kPosterCount ? "banner" + std::to_string(n) : "";
+  web::DocumentRead read = web::takeDocument(response, web::kPosterService, key,
                                              {"bannerlandscape", "bannerportrait", "ituneslink"});
-  documentPath_ = read.path;
+  if (!read.path.empty()) documentPath_ = read.path;
   if (!read.document || read.document->entries.empty()) {
     failDocument();  // no poster to show
     return;

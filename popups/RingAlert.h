@@ -58,10 +58,9 @@ class RingAlert : public platform::Layer {
   // Saves the shown picture at the min scale as "webPoster%d.png" of its poster.
   void generatePosterImage();
 
-  // The steps of the fetch.
+  // The steps of the fetch: the document's response checked, saved and read
+  // (web::takeDocument), then the pictures it names.
   void onBannerDataReceived(const platform::HttpResponse& response);
-  void writeFileFromRequest(const platform::HttpResponse& response, const std::string& name);
-  void loadDataWithRapidJson(const platform::HttpResponse& response);
   void getProfilePictureFromServer(const std::string& url);
   void onPosterImageReceived(const platform::HttpResponse& response);
 

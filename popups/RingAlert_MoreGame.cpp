@@ -200,31 +200,12 @@ void RingAlert_MoreGame::failFetch() {
 
 void RingAlert_MoreGame::onMoreGameDataReceived(const HttpResponse& response) {
   if (AlertIndex_MoreGame != kMoreGamesOpening) return;
-  if (!response.succeeded) {
-    web::logFailedResponse(response);
+  web::DocumentRead read = web::takeDocument(response, web::kMoreGamesService, "moregame",
+                                             {"icon", "ituneslink", "appname"}, std::size_t(entryCount()));
+  if (read.fault == web::DocumentFault::NotReceived || read.fault == web::DocumentFault::NotSaved) {
     failFetch();
     return;
   }
-  FC_LOG("Http Test, dump data: ");
-  FC_LOG("\n");
-  writeFileFromRequest(response, web::kMoreGamesService.fileName);
-}
-
-void RingAlert_MoreGame::writeFileFromRequest(const HttpResponse& response, const std::string& name) {
-  std::optional<std::string> path = web::saveDocument(name, response.body);
-  if (!path) {
-    failFetch();  // like a failed request
-    return;
-  }
-  documentPath_ = *path;
-  FC_LOG("Path= %s", documentPath_.c_str());
-  loadDataWithRapidJson(response);
-}
-
-void RingAlert_MoreGame::loadDataWithRapidJson(const HttpResponse&) {
-  if (AlertIndex_MoreGame != kMoreGamesOpening) return;
-  web::DocumentRead read = web::readDocument(web::kMoreGamesService.fileName, "moregame",
-                                             {"icon", "ituneslink", "appname"}, std::size_t(entryCount()));
   documentPath_ = read.path;
   buildListView(false);
   if (!read.document) {

@@ -57,10 +57,9 @@ class RingAlert_MoreGame : public platform::Layer {
   void onwebCloseDelay();
   void TouchStatus(bool on);
 
-  // The steps of the fetch.
+  // The steps of the fetch: the document's response checked, saved and read
+  // (web::takeDocument), then the pictures it names.
   void onMoreGameDataReceived(const platform::HttpResponse& response);
-  void writeFileFromRequest(const platform::HttpResponse& response, const std::string& name);
-  void loadDataWithRapidJson(const platform::HttpResponse& response);
   void getProfilePictureFromServer(const std::string& url);
   void onGameIconReceived(const platform::HttpResponse& response);
 
