@@ -142,7 +142,7 @@ class CookingScene : public platform::Layer {
   bool isSoundCoolingDown() const { return soundCooldown_; }
   // The node of this scene with the name (depth first), or null.
   platform::Node* named(const char* name) const;
-  // Where a place of the scene's text lies, in the scene layer's coordinates (local places:
+  // Where a place of the scene's tables lies, in the scene layer's coordinates (local places:
   // in their parent's).
   platform::Vec2 at(const Pos& place) const;
 
