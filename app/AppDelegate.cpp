@@ -103,18 +103,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.stopAnimation();
-  runner.pause();
-  audio().pauseMusic();
-  audio().pauseAllEffects();
-}
+void AppDelegate::applicationDidEnterBackground() { pauseForBackground(); }
 
 void AppDelegate::applicationWillEnterForeground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.startAnimation();
-  runner.resume();
+  resumeFromBackground();
   applySoundSwitchInForeground();
 }
 

@@ -173,6 +173,29 @@ DocumentRead readDocument(const std::string& fileName, std::string_view key, con
   return read;
 }
 
+DocumentRead takeDocument(const platform::HttpResponse& response, const Service& service, std::string_view key,
+                          const std::vector<const char*>& fields, std::size_t maxEntries) {
+  DocumentRead read;
+  if (!response.succeeded) {
+    logFailedResponse(response);
+    read.fault = DocumentFault::NotReceived;
+    return read;
+  }
+  const std::optional<std::string> path = saveDocument(service.fileName, response.body);
+  if (!path) {
+    read.fault = DocumentFault::NotSaved;
+    return read;
+  }
+  FC_LOG("Path= %s", path->c_str());
+  if (key.empty()) {
+    read.fault = DocumentFault::NoKey;
+  } else {
+    read = readDocument(service.fileName, key, fields, maxEntries);
+  }
+  read.path = *path;
+  return read;
+}
+
 // ---- pictures --------------------------------------------------------------------------------
 
 namespace {

@@ -100,8 +100,9 @@ struct Document {
   std::vector<std::vector<std::string>> entries;
 };
 
-// Why a saved file is no document.
-enum class DocumentFault { None, Short, NotJson, NoKey, NotArray, BadEntry };
+// Why there is no document: the response failed or could not be saved, or the saved file
+// is none.
+enum class DocumentFault { None, NotReceived, NotSaved, Short, NotJson, NoKey, NotArray, BadEntry };
 
 struct DocumentRead {
   std::optional<Document> document;  // empty: no document
@@ -119,6 +120,15 @@ DocumentRead readDocument(const std::string& fileName, std::string_view key,
 DocumentRead parseDocument(std::string_view text, std::string_view key,
                            const std::vector<const char*>& fields,
                            std::size_t maxEntries = static_cast<std::size_t>(-1));
+
+// What every owner does with its document's response, in one: a failed response is logged
+// and is no document (NotReceived); the body is saved as the service's file (NotSaved when it
+// cannot be); the saved file is read back and the entries under `key` taken, as readDocument
+// does. With an empty key the document is saved and not read (NoKey): the owner has no entry
+// to look for. The read's path is the saved file's.
+DocumentRead takeDocument(const platform::HttpResponse& response, const Service& service, std::string_view key,
+                          const std::vector<const char*>& fields,
+                          std::size_t maxEntries = static_cast<std::size_t>(-1));
 
 // ---- pictures ----------------------------------------------------------------------------
 

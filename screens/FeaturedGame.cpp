@@ -26,25 +26,11 @@ void FeaturedGame::requestNewGameIconWeb() {
 }
 
 void FeaturedGame::onNewGameDataReceived(const HttpResponse& response) {
-  if (!response.succeeded) {
-    web::logFailedResponse(response);  // the next home screen asks again
-    return;
-  }
-  FC_LOG("\n");
-  writeFileFromRequest(response, web::kFeaturedGameService.fileName);
-}
-
-void FeaturedGame::writeFileFromRequest(const HttpResponse& response, const std::string& name) {
-  std::optional<std::string> path = web::saveDocument(name, response.body);
-  if (!path) return;  // like a failed request: nothing changes, the next visit asks again
-  documentPath_ = *path;
-  loadDataWithRapidJson(response);
-}
-
-void FeaturedGame::loadDataWithRapidJson(const HttpResponse&) {
-  web::DocumentRead read = web::readDocument(web::kFeaturedGameService.fileName, "singlegame", {"icon", "ituneslink"});
-  documentPath_ = read.path;
-  if (!read.document) return;  // no document: nothing changes
+  // Whatever fails, nothing changes: the next home screen asks again.
+  web::DocumentRead read =
+      web::takeDocument(response, web::kFeaturedGameService, "singlegame", {"icon", "ituneslink"});
+  if (!read.path.empty()) documentPath_ = read.path;
+  if (!read.document) return;
   const auto& entries = read.document->entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     webStrIconURL1[1] = entries[i][0];

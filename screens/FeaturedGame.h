@@ -43,10 +43,9 @@ class FeaturedGame : public platform::Layer {
   // online (a web-service host is configured and the host reports a connection).
   void requestNewGameIconWeb();
 
-  // The steps of the fetch.
+  // The steps of the fetch: the document's response checked, saved and read
+  // (web::takeDocument), then the pictures it names.
   void onNewGameDataReceived(const platform::HttpResponse& response);
-  void writeFileFromRequest(const platform::HttpResponse& response, const std::string& name);
-  void loadDataWithRapidJson(const platform::HttpResponse& response);
   void getProfilePictureFromServer(const std::string& url);
   void onNewGameIconReceived(const platform::HttpResponse& response);
 

@@ -1,10 +1,11 @@
 #pragma once
 // The frame's shared tables: the sound cues, the praise voices and the fireworks that every
-// cart scene plays through DelaySound, onFeedBackSound and DelayParticle.
+// cart scene plays through DelaySound, onFeedBackSound and DelayParticle (the voices and the
+// effects' pictures are the game's, app/Celebrations.h).
 
 #include <array>
 
-#include "platform/core/Geometry.h"
+#include "app/Celebrations.h"
 
 namespace carts {
 
@@ -27,12 +28,8 @@ inline constexpr std::array<Cue, 4> kSharedCues = {{
     {kCueHello, "hello_%d.mp3"},
 }};
 
-// onFeedBackSound picks one of these with the C library's random source modulo 15.
-inline constexpr std::array<const char*, 15> kPraiseVoices = {
-    "awesome.mp3",     "fantastic.mp3",  "how ameing.mp3", "have a so much fun.mp3", "impressive.mp3",
-    "nice work.mp3",   "perfect.mp3",    "thank you.mp3",  "wonderful.mp3",          "superb.mp3",
-    "very good.mp3",   "well done.mp3",  "nice going.mp3", "mind blowing.mp3",       "marvelous.mp3",
-};
+// onFeedBackSound picks one of the praise voices (app/Celebrations.h).
+using ::kPraiseVoices;
 
 // DelayParticle effects every scene shares; a scene adds its own from 5 up.
 inline constexpr int kEffectSparkle = 1;
@@ -40,21 +37,13 @@ inline constexpr int kEffectFirework = 2;
 inline constexpr int kEffectFourFireworks = 3;
 inline constexpr int kEffectRibbons = 4;
 
-inline constexpr const char* kEffectSound = "particle.mp3";
-inline constexpr const char* kFireworkFile = "fW_%d.plist";  // 0 to 4, chosen at random
-inline constexpr int kFireworkCount = 5;
-inline constexpr const char* kRibbonsFile = "ribbon_fall.plist";
-inline constexpr platform::Vec2 kRibbonsAt{512, 768};  // in the backdrop's picture
-
-struct Firework {
-  const char* file;
-  platform::Vec2 at;  // in the backdrop's 1024 x 768 picture
-};
-inline constexpr std::array<Firework, 4> kFourFireworks = {{
-    {"fW_1.plist", {256, 576}},
-    {"fW_2.plist", {768, 576}},
-    {"fW_3.plist", {256, 192}},
-    {"fW_4.plist", {768, 192}},
-}};
+// Their pictures, places and sound (app/Celebrations.h).
+using ::Firework;
+using ::kEffectSound;
+using ::kFireworkCount;
+using ::kFireworkFile;
+using ::kFourFireworks;
+using ::kRibbonsAt;
+using ::kRibbonsFile;
 
 }  // namespace carts

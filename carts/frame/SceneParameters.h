@@ -31,7 +31,7 @@ namespace carts {
 
 // ---- places -------------------------------------------------------------------------------
 
-// How one coordinate of a place is written: the scene's texts write positions in the
+// How one coordinate of a place is written: the scene's tables write positions in the
 // 1024 x 768 design space multiplied by a scale factor of the screen.
 enum class Unit : std::uint8_t {
   None,    // no place at all (an optional place left out)
@@ -42,7 +42,7 @@ enum class Unit : std::uint8_t {
   Pixels,  // as it stands: a position in the parent node's own coordinates
 };
 
-// A place on screen as a scene's text writes it. Unless both units are Pixels the place is
+// A place on screen as a scene's tables write it. Unless both units are Pixels the place is
 // in the scene layer's coordinates (and a node placed there is converted into its parent's).
 // With `from` it is relative: the named node's position plus this offset.
 struct Pos {

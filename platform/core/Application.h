@@ -45,4 +45,11 @@ class Application {
   }
 };
 
+// The step every application takes as the app leaves the screen: the frame loop stops, the
+// scene runner pauses, the music and every effect pause.
+void pauseForBackground();
+// The step back: the frame loop restarts and the scene runner resumes. The sounds stay as they
+// are: each application decides what plays again.
+void resumeFromBackground();
+
 }  // namespace platform

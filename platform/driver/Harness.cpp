@@ -33,19 +33,9 @@ bool SceneApplication::applicationDidFinishLaunching() {
   return true;
 }
 
-void SceneApplication::applicationDidEnterBackground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.stopAnimation();
-  runner.pause();
-  audio().pauseMusic();
-  audio().pauseAllEffects();
-}
+void SceneApplication::applicationDidEnterBackground() { pauseForBackground(); }
 
-void SceneApplication::applicationWillEnterForeground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.startAnimation();
-  runner.resume();
-}
+void SceneApplication::applicationWillEnterForeground() { resumeFromBackground(); }
 
 Scene* createEmptyScene() { return Scene::createWithLayer(Layer::create()); }
 

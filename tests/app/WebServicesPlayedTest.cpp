@@ -22,7 +22,7 @@
 #include "popups/RingAlert.h"
 #include "popups/RingAlert_MoreGame.h"
 #include "AppTestSupport.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 #include "WebTestSupport.h"
 
 using namespace platform;

@@ -19,7 +19,7 @@
 #include "popups/RingAlert_MoreGame.h"
 #include "tests/app/WebTestSupport.h"
 #include "tests/popups/PopupTestSupport.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 
 using namespace platform;
 using namespace web_test;

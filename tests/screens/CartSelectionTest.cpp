@@ -10,7 +10,6 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
-#include "screens/LevelSelect.h"
 #include "app/SettingsKeys.h"
 #include "platform/config/Config.h"
 #include "platform/core/Action.h"
@@ -21,8 +20,9 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "popups/MyAds.h"
+#include "screens/LevelSelect.h"
 #include "tests/app/AppTestSupport.h"
-#include "ScreenTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 
 using namespace platform;
 using namespace screen_test;

@@ -10,16 +10,16 @@
 
 #include "app/Globals.h"
 #include "app/ScreenManager.h"
-#include "screens/Splash.h"
 #include "platform/config/Config.h"
 #include "platform/draw/Sprite.h"
 #include "platform/driver/Harness.h"
 #include "platform/files/Files.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/net/HttpClient.h"
+#include "screens/Splash.h"
 #include "tests/app/AppTestSupport.h"
-#include "ScreenTestSupport.h"
 #include "tests/app/WebTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 
 using namespace platform;
 using namespace web_test;

@@ -13,7 +13,6 @@
 #include "app/Globals.h"
 #include "app/ScreenManager.h"
 #include "app/SettingsKeys.h"
-#include "screens/Splash.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/config/Config.h"
 #include "platform/draw/ParticleSystem.h"
@@ -24,9 +23,10 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Menu.h"
 #include "popups/RingAlertExtra.h"
+#include "screens/Splash.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/WebTestSupport.h"
-#include "ScreenTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 
 using namespace platform;
 using namespace screen_test;

@@ -6,12 +6,12 @@
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
 #include "main/GameScenes.h"
-#include "screens/LevelSelect.h"
-#include "screens/Splash.h"
 #include "platform/driver/Harness.h"
 #include "platform/ui/ImageButton.h"
+#include "screens/LevelSelect.h"
+#include "screens/Splash.h"
 #include "tests/app/AppTestSupport.h"
-#include "ScreenTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 
 using namespace platform;
 using namespace screen_test;

@@ -377,6 +377,7 @@ struct TouchOff {
   void (*act)(Harness& h, Vec2 notesButton);
   int popupCode;  // the popup it opens (0: none)
 };
+std::ostream& operator<<(std::ostream& out, const TouchOff& c) { return out << c.name; }
 
 class HeldToolLetGo : public StepBench, public ::testing::WithParamInterface<TouchOff> {};
 
@@ -495,6 +496,7 @@ struct HandMove {
   double at;      // seconds after ArrowMove
   Vec2 offsetBy;  // from the given point, in pixels at sx = 1.25 (visible 1280 x 768)
 };
+std::ostream& operator<<(std::ostream& out, const HandMove& c) { return out << c.name; }
 
 class HintHand : public StepBench, public ::testing::WithParamInterface<HandMove> {};
 
