@@ -35,11 +35,11 @@ constexpr float kDishScale = 0.55f;  // of the screen-sized picture, not scaled 
 Burger_Level7::Burger_Level7() : ServeFinale(carts::finaleScene(), kFinale) {}
 
 void Burger_Level7::addDish() {
-  stand_ = addPicture(this, "burger_screen6_dish.png", carts::work(512, 113), kStandScale * minScale(), 3, kStand);
+  addPicture(this, "burger_screen6_dish.png", carts::work(512, 113), kStandScale * minScale(), 3, kStand);
 
-  dish_ = Sprite::createWithTexture(dishPicture(kDishFile));
-  dish_->setName(kDish);
-  dish_->setPosition(at(carts::design(512, 237)));
-  dish_->setScale(kDishScale);
-  addChild(dish_, 3);
+  Sprite* dish = Sprite::createWithTexture(dishPicture(kDishFile));
+  dish->setName(kDish);
+  dish->setPosition(at(carts::design(512, 237)));
+  dish->setScale(kDishScale);
+  addChild(dish, 3);
 }

@@ -24,13 +24,8 @@ constexpr int kRowOfStep[] = {1, 6, 3, 7, 2, 4, 5, 8};
 class MixingPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 21;  // as the switch to the mixing scene leaves it
-          return Burger_Level2::createScene();
-        },
-        screen, {"Burger_Level3"});
+    // LevelNumber as the switch to the mixing scene leaves it
+    startScene(&Burger_Level2::createScene, {.foodIndex = 2, .levelNumber = 21}, screen, {"Burger_Level3"});
   }
   Burger_Level2* scene() const { return dynamic_cast<Burger_Level2*>(frame()); }
   Node* node(const char* name) const { return scene()->named(name); }
@@ -254,14 +249,14 @@ TEST_F(MixingSceneEdges, SpoonMustFillAtTheBowlAndAFullSpoonReleasedGoesHomeFull
   path({home, fingerFor(pepper, panTarget())});
   EXPECT_EQ(praiseCount(effectsPlayed(h().sounds())), 0);
   EXPECT_EQ(scene()->stepCounter(), 5);
-  EXPECT_EQ(spoon->getTag(), 0);
+  EXPECT_FALSE(scene()->isFilled(pepper.node));
   EXPECT_FALSE(load->isVisible());
   ASSERT_TRUE(waitForTouch());
   EXPECT_EQ(spoon->getPosition(), home);
 
   // Filled at the bowl and let go: home with its load, and the hint now shows the pan.
   path({home, fingerFor(pepper, design(500, 626)), design(850, 700)});
-  EXPECT_EQ(spoon->getTag(), 1);
+  EXPECT_TRUE(scene()->isFilled(pepper.node));
   EXPECT_TRUE(load->isVisible());
   EXPECT_FLOAT_EQ(bowl->getScale(), 0.8f);
   ASSERT_TRUE(waitForTouch());

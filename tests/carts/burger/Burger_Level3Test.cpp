@@ -22,13 +22,8 @@ namespace {
 class StirringPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 22;  // as the switch to the stirring scene leaves it
-          return Burger_Level3::createScene();
-        },
-        screen, {"Burger_Level4"});
+    // LevelNumber as the switch to the stirring scene leaves it
+    startScene(&Burger_Level3::createScene, {.foodIndex = 2, .levelNumber = 22}, screen, {"Burger_Level4"});
   }
   Burger_Level3* scene() const { return dynamic_cast<Burger_Level3*>(frame()); }
   Sprite* spoon() const { return static_cast<Sprite*>(scene()->named("spoon")); }

@@ -31,13 +31,8 @@ const std::string kPatty[] = {"burger_screen4_tikki1.png", "burger_screen4_tikki
 class PattyPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 23;  // as the switch to the patty scene leaves it
-          return Burger_Level4::createScene();
-        },
-        screen, {"Burger_Level5"});
+    // LevelNumber as the switch to the patty scene leaves it
+    startScene(&Burger_Level4::createScene, {.foodIndex = 2, .levelNumber = 23}, screen, {"Burger_Level5"});
   }
   Burger_Level4* scene() const { return dynamic_cast<Burger_Level4*>(frame()); }
   Sprite* sprite(const char* name) const { return static_cast<Sprite*>(scene()->named(name)); }
