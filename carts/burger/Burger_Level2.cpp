@@ -107,6 +107,32 @@ const carts::SceneEffect kEffects[] = {
      .scale = {0.9f, 0.8f}, .rotation = 20},
 };
 
+// What goes from the plate or a spoon into the pan: the content shrinks to nothing while it
+// moves to a point of its carrier (after its effect and a wait), the pan's content grows to
+// its scale, then the plate (and the spoon with it) slides out.
+struct Pour {
+  int tool;
+  const char* from;
+  int effect;
+  double wait;
+  double seconds;
+  Vec2 to;
+  const char* into;
+  float fullScale;
+  double growSeconds;
+  const char* spoon;
+  double leaveAfter;
+};
+const Pour kPours[] = {
+    // tool   content       effect wait  s    to          pan content  scale  s    spoon          leaves
+    {kGarlic, "bowlGarlic", 5,     0,    2.5, {20, 60},   "panGarlic", 1,     2.5, nullptr,       3},
+    {kOnion,  "bowlOnion",  6,     0,    2.7, {20, 40},   "panOnion",  0.75f, 2.5, nullptr,       3},
+    {kPepper, "pepperLoad", 7,     0.3,  2,   {5, 10},    "panPepper", 0.75f, 2,   "pepperSpoon", 2.5},
+    {kSalt,   "saltLoad",   8,     0.3,  2,   {5, 3},     "panSalt",   0.75f, 2.5, "saltSpoon",   2.5},
+    // The sauce drips from its spoon for 2 s meanwhile.
+    {kSauce,  "sauceLoad",  kNone, 0,    2,   {45, 135},  "panSauce",  1,     2,   "sauceSpoon",  2.5},
+};
+
 // The plate's later visits: its picture for the next ingredient, the bowl it carries, the
 // bowl of the one before it that goes, and the spoon that comes alongside.
 struct CarrierVisit {
@@ -171,9 +197,21 @@ void Burger_Level2::leaveCarrier(double wait, int next) {
 
 void Burger_Level2::useTool(const Tool& tool) {
   const int next = tool.hit.next;
-  // The spoons leave at the height the plate has now.
-  const float plateY = named("plate")->getPositionY();
-  auto effect = [this](int code) { return act::call([this, code] { DelayParticle(code, nullptr, Vec2()); }); };
+  for (const Pour& pour : kPours) {
+    if (pour.tool != tool.number) continue;
+    // The spoons leave at the height the plate has now.
+    const float plateY = named("plate")->getPositionY();
+    if (tool.number == kSauce) named("sauceDrip")->runAction(act::sequence({act::show(), act::delay(2), act::hide()}));
+    named(pour.from)->runAction(act::sequence({
+        pour.effect != kNone ? act::call([this, pour] { DelayParticle(pour.effect, nullptr, Vec2()); }) : nullptr,
+        pour.wait > 0 ? act::delay(pour.wait) : nullptr,
+        act::spawn({act::scaleTo(pour.seconds, 0), act::moveTo(pour.seconds, pour.to)}),
+    }));
+    named(pour.into)->runAction(act::scaleTo(pour.growSeconds, pour.fullScale));
+    if (pour.spoon) slideOut(pour.spoon, pour.leaveAfter, plateY);
+    leaveCarrier(pour.leaveAfter, next);
+    return;
+  }
   switch (tool.number) {
     case kBeef:
       named("plate")->runAction(act::moveTo(0.7, at(work(470, 470))));
@@ -192,54 +230,11 @@ void Burger_Level2::useTool(const Tool& tool) {
       leaveCarrier(1.5, next);
       break;
     }
-    case kGarlic:
-      named("bowlGarlic")->runAction(act::sequence({
-          effect(5),
-          act::spawn({act::scaleTo(2.5, 0), act::moveTo(2.5, Vec2(20, 60))}),
-      }));
-      named("panGarlic")->runAction(act::scaleTo(2.5, 1));
-      leaveCarrier(3, next);
-      break;
     case kMilk:
       named("milkJug")->setVisible(false);
       named("pouringJug")->setVisible(true);
       named("pouringJug")->runAction(act::sequence(
           {act::delay(0.5), act::call([this] { named("milkStream")->setVisible(true); }), callDelayTask(next)}));
-      break;
-    case kOnion:
-      named("bowlOnion")->runAction(act::sequence({
-          effect(6),
-          act::spawn({act::scaleTo(2.7, 0), act::moveTo(2.7, Vec2(20, 40))}),
-      }));
-      named("panOnion")->runAction(act::scaleTo(2.5, 0.75f));
-      leaveCarrier(3, next);
-      break;
-    case kPepper:
-      named("pepperLoad")->runAction(act::sequence({
-          effect(7),
-          act::delay(0.3),
-          act::spawn({act::scaleTo(2, 0), act::moveTo(2, Vec2(5, 10))}),
-      }));
-      named("panPepper")->runAction(act::scaleTo(2, 0.75f));
-      slideOut("pepperSpoon", 2.5, plateY);
-      leaveCarrier(2.5, next);
-      break;
-    case kSalt:
-      named("saltLoad")->runAction(act::sequence({
-          effect(8),
-          act::delay(0.3),
-          act::spawn({act::scaleTo(2, 0), act::moveTo(2, Vec2(5, 3))}),
-      }));
-      named("panSalt")->runAction(act::scaleTo(2.5, 0.75f));
-      slideOut("saltSpoon", 2.5, plateY);
-      leaveCarrier(2.5, next);
-      break;
-    case kSauce:
-      named("sauceDrip")->runAction(act::sequence({act::show(), act::delay(2), act::hide()}));
-      named("sauceLoad")->runAction(act::spawn({act::scaleTo(2, 0), act::moveTo(2, Vec2(45, 135))}));
-      named("panSauce")->runAction(act::scaleTo(2, 1));
-      slideOut("sauceSpoon", 2.5, plateY);
-      leaveCarrier(2.5, next);
       break;
     default:
       break;

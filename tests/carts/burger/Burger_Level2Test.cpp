@@ -31,10 +31,6 @@ class MixingPlay : public BurgerStepFixture {
   Node* node(const char* name) const { return scene()->named(name); }
 
   // The recipe note closes, the plate comes in and touch comes on.
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
 
   Vec2 carrier() const { return middleOf(node("plate")); }
   void put(int step) { mixIngredient(step); }
@@ -48,15 +44,8 @@ class MixingPlay : public BurgerStepFixture {
   }
 };
 
-class MixingScene : public MixingPlay, public ::testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override { start(GetParam()); }
-};
-
-class MixingSceneEdges : public MixingPlay {
- protected:
-  void SetUp() override { start(Size(1024, 768)); }
-};
+using MixingScene = OnEachScreen<MixingPlay>;
+using MixingSceneEdges = OnTheDesignScreen<MixingPlay>;
 
 TEST_P(MixingScene, EightIngredientsGoInInOrderAndNextOpensTheStirringScene) {
   openLevel();

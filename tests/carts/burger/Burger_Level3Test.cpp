@@ -26,13 +26,9 @@ class StirringPlay : public BurgerStepFixture {
     startScene(&Burger_Level3::createScene, {.foodIndex = 2, .levelNumber = 22}, screen, {"Burger_Level4"});
   }
   Burger_Level3* scene() const { return dynamic_cast<Burger_Level3*>(frame()); }
-  Sprite* spoon() const { return static_cast<Sprite*>(scene()->named("spoon")); }
-  Sprite* mix() const { return static_cast<Sprite*>(scene()->named("mix")); }
+  Sprite* spoon() const { return sprite("spoon"); }
+  Sprite* mix() const { return sprite("mix"); }
 
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
 
   Vec2 spoonHome() const { return design(970, 395); }
   Vec2 spoonHint() const { return design(870, 415); }
@@ -44,15 +40,8 @@ class StirringPlay : public BurgerStepFixture {
   }
 };
 
-class StirringScene : public StirringPlay, public ::testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override { start(GetParam()); }
-};
-
-class StirringSceneEdges : public StirringPlay {
- protected:
-  void SetUp() override { start(Size(1024, 768)); }
-};
+using StirringScene = OnEachScreen<StirringPlay>;
+using StirringSceneEdges = OnTheDesignScreen<StirringPlay>;
 
 TEST_P(StirringScene, FourStagesOfStirringThenTheSpoonLeavesAndNextOpensThePattyScene) {
   EXPECT_FALSE(scene()->tick(0)->isVisible());
