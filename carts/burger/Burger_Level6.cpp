@@ -41,7 +41,6 @@ constexpr carts::PickerPage kPages[] = {
 };
 
 const carts::PickerParameters kPicker = {
-    .panelAt = design(1200, 360),
     .panelIn = design(960, 360),
     .pages = kPages,
 };
@@ -183,7 +182,7 @@ void Burger_Level6::DelayTask(int n) {
       TouchStatus(false);
       closeBurger(false);
       DelayTask(4);  // at once, the top bun in flight included
-      picker_.panel()->setPosition(at(kPicker.panelAt));
+      picker_.putPanelBack();
       for (int c = 1; c <= kCategories; ++c) {
         picker_.categoryButton(c)->runAction(
             act::sequence({picker_.slideButtonOut(c), act::delay(2), callDelayTask(5)}));
@@ -236,7 +235,7 @@ void Burger_Level6::onNextLevel(Ref*) {
   // completion.
   closeBurger(true);
   next->runAction(act::sequence(pressAndFade()));
-  picker_.panel()->setPosition(at(kPicker.panelAt));
+  picker_.putPanelBack();
   for (int c = 1; c <= 2; ++c) {
     picker_.categoryButton(c)->runAction(act::sequence({picker_.slideButtonOut(c), act::delay(2), ribbons()}));
   }

@@ -17,14 +17,11 @@ constexpr const char* kBiteArea[] = {kDish};
 
 const carts::FinaleParameters kFinale = {
     .table = "table_eat_serve_burger.png",
-    .halo = true,
     .buttonPictureOnArrival = true,
     .choice = carts::MealChoice::AlwaysServe,
     .drawn = kDrawn,
     .shownThroughCanvas = kShownThroughCanvas,
-    .biteArea = kBiteArea,
-    .biteMaskScale = 1.4f,
-    .bitesToFinish = 9,
+    .biteArea = kBiteArea,  // nine bites and the bite mask at 1.4·min, as the frame's defaults
 };
 
 constexpr float kStandScale = 0.7f;  // times the min scale

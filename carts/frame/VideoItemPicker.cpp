@@ -231,6 +231,10 @@ void VideoItemPicker::slideButtonsIn() {
   }
 }
 
+void VideoItemPicker::putPanelBack() {
+  if (panel_) panel_->setPosition(scene_.at(parameters_.panelAt));
+}
+
 Action* VideoItemPicker::slideButtonOut(int category) const {
   Pos out = buttonStop(category - 1);
   out.x = parameters_.buttonsOutX;

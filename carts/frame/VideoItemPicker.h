@@ -161,6 +161,8 @@ class VideoItemPicker {
   void setTouch(bool on);
   // The category buttons slide in, one after another, with the click ticker.
   void slideButtonsIn();
+  // The panel back at its waiting place at once (the scene's play with it is over).
+  void putPanelBack();
   // The move of category button c (1-based) off the left edge, at its height.
   platform::Action* slideButtonOut(int category) const;
   // One click of the ticker; after one click per button it stops.
