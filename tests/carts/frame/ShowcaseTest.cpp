@@ -212,7 +212,9 @@ class IdlePulse : public ShowcaseFixture, public ::testing::WithParamInterface<P
 TEST_P(IdlePulse, PulsesOnlyTheItemsOfItsRangeFromItsFirstCall) {
   const Pulse& pulse = GetParam();
   waitUntil(pulse.firstPulse - 0.05);
-  if (pulse.firstPulse > 1) EXPECT_FALSE(anyItemPulsing()) << "no pulse before the first call";
+  if (pulse.firstPulse > 1) {
+    EXPECT_FALSE(anyItemPulsing()) << "no pulse before the first call";
+  }
   bool watchedPulsed = false;
   while (now() < 60) {
     h().frames(1);
