@@ -94,6 +94,8 @@ bool CookingScene::init() {
   buildBackdrop();
   buildHintHands();
   addMenuItem();
+  if (p.form == SceneForm::Showcase) buildShowcaseItems();
+  buildSprites(p.sprites);
   addSprites();
   if (p.soundChecking) SoundChecking();
   start();
@@ -109,6 +111,7 @@ bool CookingScene::init() {
 void CookingScene::buildBackdrop() {
   const SceneParameters& p = parameters_;
   backdrop_ = Sprite::create(p.backdrop ? p.backdrop : "");
+  backdrop_->setName("backdrop");
   backdrop_->setPosition(512 * sx_, 384 * sy_);
   backdrop_->setScale(sx_, sy_);
   addChild(backdrop_);
@@ -177,6 +180,7 @@ void CookingScene::addMenuItem() {
     nextButton_->setVisible(false);
   }
   if (p.notes.picture) buildNotesBoard();
+  if (p.form == SceneForm::Showcase && p.showcase.storyGirl) buildStoryGirl();
 }
 
 MenuItemImage* CookingScene::addSideButton(const char* picture, std::function<void(Ref*)> callback) {
@@ -390,6 +394,7 @@ void CookingScene::checkSchedule() {
 
 void CookingScene::Next_Wait(int code) {
   if (code == parameters_.nextCode) {
+    if (parameters_.leaveMarksInterstitial) adTypeIndex = 1;
     if (parameters_.leave) parameters_.leave();
   } else if (code == 2) {
     TouchStatus(false);
@@ -398,6 +403,12 @@ void CookingScene::Next_Wait(int code) {
 }
 
 void CookingScene::DelaySound(int code) {
+  for (const SceneCue& cue : parameters_.cues) {
+    if (cue.code == code) {
+      audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
+      return;
+    }
+  }
   if (code == kCueStopEffects) {
     audio().stopAllEffects();
     return;
@@ -411,6 +422,12 @@ void CookingScene::DelaySound(int code) {
 }
 
 void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+  for (const SceneEffect& row : parameters_.effects) {
+    if (row.code == effect) {
+      playEffectRow(row, node, place);
+      return;
+    }
+  }
   auto addParticles = [](Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
     ParticleSystem* particles = ParticleSystem::create(file);
     particles->setPosition(where);
@@ -441,6 +458,33 @@ void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
   }
 }
 
+void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place) {
+  Node* parent = row.parent ? named(row.parent) : node;
+  if (!parent || !row.particles) return;
+  if (row.sound) audio().playEffect(row.sound);
+  ParticleSystem* particles = ParticleSystem::create(row.particles);
+  if (row.texture) {
+    // The particles borrow the texture of a picture that is never shown.
+    Sprite* lender = Sprite::create(row.texture);
+    lender->setPosition(512 * sx_, 384 * sy_);
+    lender->setScale(min_);
+    lender->setVisible(false);
+    addChild(lender);
+    particles->setTexture(lender->getTexture());
+  }
+  if (row.name) particles->setName(row.name);
+  particles->setScale(row.scale.x, row.scale.y);
+  particles->setRotation(row.rotation);
+  if (row.globalZ != 0) particles->setGlobalZOrder(row.globalZ);
+  parent->addChild(particles, row.z);
+  if (row.at.isSet()) {
+    placeNode(particles, row.at);
+  } else {
+    particles->setPosition(place);
+  }
+  if (row.hideAfter > 0) particles->runAction(act::sequence({act::delay(row.hideAfter), act::hide()}));
+}
+
 void CookingScene::onFeedBackSound() {
   audio().playEffect(kPraiseVoices[std::size_t(cRandom()) % kPraiseVoices.size()]);
 }
@@ -458,5 +502,8 @@ Action* CookingScene::callDelayTask(int code) { return act::call([this, code] { 
 Action* CookingScene::callDelaySound(int code) { return act::call([this, code] { DelaySound(code); }); }
 Action* CookingScene::callNextWait(int code) { return act::call([this, code] { Next_Wait(code); }); }
 Action* CookingScene::callTouchStatus(bool on) { return act::call([this, on] { TouchStatus(on); }); }
+Action* CookingScene::callPointHint(const Pos& place) {
+  return act::call([this, place] { pointHint(place); });
+}
 
 }  // namespace carts

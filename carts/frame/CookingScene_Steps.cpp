@@ -1,9 +1,10 @@
-// The cooking scene frame's step engine: places, picks, drags, hits and releases by the
-// scene's tool table, the hint hands, entrances, the completion sequence and the showcase's
-// items, story girl and idle pulse.
+// The cooking scene frame's step engine: places, the sprite table, picks, drags, fills,
+// hits and releases by the scene's tool table, the hint hands, entrances, timed picture
+// sequences and the completion sequence. The showcase's show is in CookingScene_Showcase.cpp.
 
 #include "carts/frame/CookingScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -12,11 +13,10 @@
 #include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
+#include "platform/draw/NodeGrid.h"
 #include "platform/draw/Sprite.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
-#include "platform/random/Random.h"
-#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
 
 using namespace platform;
@@ -25,12 +25,10 @@ namespace carts {
 
 namespace {
 
-constexpr const char* kBackToPlace = "tool_back_to_place.mp3";
 constexpr double kReturnSeconds = 0.25;
 constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
-constexpr int kDetectorZ = 11;
 
 Node* findNamed(Node* root, const char* name) {
   for (Node* child : root->getChildren()) {
@@ -39,6 +37,8 @@ Node* findNamed(Node* root, const char* name) {
   }
   return nullptr;
 }
+
+bool sameName(const char* a, const char* b) { return a && b && std::string_view(a) == b; }
 
 }  // namespace
 
@@ -50,30 +50,37 @@ Node* CookingScene::named(const char* name) const {
 }
 
 Vec2 CookingScene::at(const Pos& place) const {
-  auto coordinate = [this](float value, Unit unit) {
+  const Node* from = named(place.from);
+  auto coordinate = [this, from](float value, Unit unit, bool across) {
     switch (unit) {
       case Unit::Sx: return value * sx_;
       case Unit::Sy: return value * sy_;
       case Unit::Min: return value * min_;
       case Unit::WorkX: return value * min_ + workOffset_;
+      case Unit::WideShift: return value * (sx_ - min_);
+      case Unit::Content: {
+        const Size size = from ? from->getContentSize() : Size();
+        return value * (across ? size.width : size.height);
+      }
       case Unit::Pixels:
       case Unit::None: break;
     }
     return value;
   };
-  Vec2 point(coordinate(place.x, place.ux), coordinate(place.y, place.uy));
-  if (place.from) {
-    if (Node* node = named(place.from)) point += node->getPosition();
-  }
+  Vec2 point(coordinate(place.x, place.ux, true), coordinate(place.y, place.uy, false));
+  if (from && place.ux != Unit::Content) point += from->getPosition();
+  return point;
+}
+
+Vec2 CookingScene::placeFor(const Node* node, const Pos& place) const {
+  Vec2 point = at(place);
+  const Node* parent = node->getParent();
+  if (!place.isLocal() && parent && parent != this) point = parent->convertToNodeSpace(convertToWorldSpace(point));
   return point;
 }
 
 void CookingScene::placeNode(Node* node, const Pos& place) const {
-  if (!node || !place.isSet()) return;
-  Vec2 point = at(place);
-  Node* parent = node->getParent();
-  if (!place.isLocal() && parent && parent != this) point = parent->convertToNodeSpace(convertToWorldSpace(point));
-  node->setPosition(point);
+  if (node && place.isSet()) node->setPosition(placeFor(node, place));
 }
 
 Sprite* CookingScene::addPicture(Node* parent, const char* picture, const Pos& place, float scale, int z,
@@ -86,11 +93,43 @@ Sprite* CookingScene::addPicture(Node* parent, const char* picture, const Pos& p
   return sprite;
 }
 
-Sprite* CookingScene::addDetector(const char* picture, const Pos& place, const char* name) {
-  Sprite* detector = addPicture(this, picture, place, 1, kDetectorZ, name);
-  detector->setScale(sx_, sy_);
-  detector->setVisible(false);
-  return detector;
+// ---- the sprite table ---------------------------------------------------------------------
+
+void CookingScene::buildSprites(std::span<const SpriteRow> rows) {
+  auto factor = [this](float value, Unit unit) {
+    switch (unit) {
+      case Unit::Sx: return value * sx_;
+      case Unit::Sy: return value * sy_;
+      case Unit::Min: return value * min_;
+      default: return value;
+    }
+  };
+  for (const SpriteRow& row : rows) {
+    Node* parent = row.parent ? named(row.parent) : this;
+    if (!parent) {
+      FC_WARN("sprite table: %s has no parent %s", row.name ? row.name : "(unnamed)", row.parent);
+      continue;
+    }
+    Node* node = nullptr;
+    switch (row.kind) {
+      case NodeKind::Picture: {
+        Sprite* sprite = Sprite::create(row.picture ? row.picture : "");
+        sprite->setAnchorPoint(row.anchor);
+        sprite->setOpacity(row.opacity);
+        node = sprite;
+        break;
+      }
+      case NodeKind::Grid: node = NodeGrid::create(); break;
+      case NodeKind::Group: node = Node::create(); break;
+    }
+    if (row.name) node->setName(row.name);
+    node->setScale(factor(row.scale.x, row.scale.ux), factor(row.scale.y, row.scale.uy));
+    node->setRotation(row.rotation);
+    node->setTag(row.tag);
+    node->setVisible(row.shown);
+    parent->addChild(node, row.z);
+    placeNode(node, row.at);
+  }
 }
 
 // ---- the tool table -----------------------------------------------------------------------
@@ -102,19 +141,50 @@ Node* CookingScene::dragNode(const Tool& tool) const { return tool.drag ? named(
 const Tool* CookingScene::heldTool() const {
   if (pickedTool_ < 0) return nullptr;
   // The row that was picked: several rows may set the same picked-tool value.
-  if (heldRow_ && heldRow_->number == pickedTool_) return heldRow_;
+  const Tool* row = heldRow_ && heldRow_->number == pickedTool_ ? heldRow_ : nullptr;
   for (const Tool& tool : parameters_.tools) {
-    if (tool.number == pickedTool_) return &tool;
+    if (row) break;
+    if (tool.number == pickedTool_) row = &tool;
   }
-  return nullptr;
+  if (!row || row->step == stepCounter_) return row;
+  // The step moved on while the tool is held: its row for the step now reached holds.
+  for (const Tool& tool : parameters_.tools) {
+    if (tool.number == row->number && tool.step == stepCounter_ && sameName(tool.node, row->node)) return &tool;
+  }
+  return row;
 }
+
+bool CookingScene::isFilled(const char* node) const {
+  return node && std::find(filled_.begin(), filled_.end(), node) != filled_.end();
+}
+
+void CookingScene::setFilled(const char* node, bool filled) {
+  if (!node || isFilled(node) == filled) return;
+  if (filled) {
+    filled_.emplace_back(node);
+  } else {
+    filled_.erase(std::find(filled_.begin(), filled_.end(), node));
+  }
+}
+
+const Hints& CookingScene::hintsOf(const Tool& tool) const {
+  return tool.source.node && !isFilled(tool.node) ? tool.source.empty : tool.hints;
+}
+
+Pos CookingScene::hintAfterRelease(const Tool& tool) const { return hintsOf(tool).waiting; }
 
 bool CookingScene::canPick(const Tool& tool) const { return stepCounter_ == tool.step; }
 
-bool CookingScene::probeHits(const Tool& tool) {
+bool CookingScene::probeMeets(const char* node) const {
   Node* probe = named(parameters_.probe);
-  Node* target = named(tool.target);
+  Node* target = named(node);
   return probe && target && boxesMeet(probe, target);
+}
+
+bool CookingScene::probeHits(const Tool& tool) {
+  // An empty two-stage tool does nothing at its target.
+  if (tool.source.node && !isFilled(tool.node)) return false;
+  return probeMeets(tool.target);
 }
 
 Vec2 CookingScene::worldPoint(const std::vector<Touch*>& touches) const {
@@ -122,9 +192,20 @@ Vec2 CookingScene::worldPoint(const std::vector<Touch*>& touches) const {
   return touches.front()->getLocation();
 }
 
+void CookingScene::logTouch(bool down) const {
+  for (const TouchLog& log : parameters_.touchLogs) {
+    if (down && !log.onDown) continue;
+    if (Node* node = named(log.node)) {
+      const Vec2 inNode = node->convertToNodeSpace(touchPoint_);
+      FC_LOG("%s: X= %f  and  Y=%f", log.label, double(inNode.x), double(inNode.y));
+    }
+  }
+}
+
 void CookingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
   if (touches.empty()) return;
   touchPoint_ = worldPoint(touches);
+  logTouch(true);
   if (isNotesBoardShowing()) return;
   for (const Tool& tool : parameters_.tools) {
     Node* node = toolNode(tool);
@@ -140,6 +221,7 @@ void CookingScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
   if (touches.empty()) return;
   touchPoint_ = worldPoint(touches);
   FC_LOG("Move: X= %f  and  Y=%f", double(touchPoint_.x), double(touchPoint_.y));
+  logTouch(false);
   const Tool* tool = heldTool();
   if (!tool) return;
   if (Node* drag = dragNode(*tool); drag && drag->getParent()) {
@@ -148,6 +230,7 @@ void CookingScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
   if (Node* probe = named(parameters_.probe); probe && probe->getParent()) {
     probe->setPosition(probe->getParent()->convertToNodeSpace(touchPoint_ + at(tool->probeOffset)));
   }
+  if (tool->source.node && !isFilled(tool->node) && probeMeets(tool->source.node)) fill(*tool);
   if (probeHits(*tool)) hit(*tool);
 }
 
@@ -155,6 +238,14 @@ void CookingScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
   if (!touches.empty()) touchPoint_ = worldPoint(touches);
   if (const Tool* tool = heldTool()) release(*tool, true);
   pickedTool_ = -1;
+}
+
+void CookingScene::playToolSound(const char* sound) {
+  if (sound && std::string_view(sound) == kPraise) {
+    onFeedBackSound();
+  } else if (sound) {
+    audio().playEffect(sound);
+  }
 }
 
 void CookingScene::pick(const Tool& tool) {
@@ -168,60 +259,74 @@ void CookingScene::pick(const Tool& tool) {
       sprite->setPicture(tool.lifted);
     }
   }
-  if (tool.hints.held.isSet()) {
-    pointHint(tool.hints.held);
+  const Pos held = hintsOf(tool).held;
+  if (held.isSet()) {
+    pointHint(held);
   } else {
     hideHint();
   }
   onToolPicked(tool);
 }
 
+void CookingScene::fill(const Tool& tool) {
+  playToolSound(tool.source.sound);
+  if (Node* load = named(tool.source.shows)) load->setVisible(true);
+  hideHint();
+  setFilled(tool.node, true);
+  if (Node* taken = named(tool.source.shrinks)) taken->setScale(tool.source.shrinkTo);
+  onToolFilled(tool);
+}
+
 void CookingScene::hit(const Tool& tool) {
   pickedTool_ = -1;  // first, so that switching touch off lets go of nothing
   liftedFrom_.clear();
   TouchStatus(false);
-  if (tool.hit.sound && std::string_view(tool.hit.sound) == kPraise) {
-    onFeedBackSound();
-  } else if (tool.hit.sound) {
-    audio().playEffect(tool.hit.sound);
-  }
+  playToolSound(tool.hit.sound);
   hideHint();
   placeNode(dragNode(tool), tool.hit.useAt);
+  setFilled(tool.node, false);  // a two-stage tool's load is used up
   useTool(tool);
   if (tool.hit.counter != kNone) stepCounter_ = tool.hit.counter;
   if (tool.hit.tick != kNone) showTick(tool.hit.tick);
 }
 
-void CookingScene::release(const Tool& tool, bool restoreTouch) {
+void CookingScene::release(const Tool& tool, bool byFinger) {
   pickedTool_ = -1;
+  const LetGo& letGo = tool.release;
   // Let go by a popup or a menu button: the sounds of what turned touch off keep playing.
-  if (restoreTouch) audio().stopAllEffects();
-  audio().playEffect(kBackToPlace);
+  if (byFinger && letGo.stopsEffects) audio().stopAllEffects();
+  if (letGo.sound) audio().playEffect(letGo.sound);
   if (!liftedFrom_.empty()) {
     if (auto* sprite = dynamic_cast<Sprite*>(toolNode(tool))) sprite->setPicture(liftedFrom_);
     liftedFrom_.clear();
   }
+  if (letGo.rule == Release::Stays) {
+    onToolReleased(tool);
+    const Pos hint = hintAfterRelease(tool);
+    if (hint.isSet()) {
+      pointHint(hint);
+    } else {
+      hideHint();
+    }
+    return;
+  }
   hideHint();
-  if (restoreTouch) TouchStatus(false);
+  if (byFinger && letGo.rule == Release::Home) TouchStatus(false);
   onToolReleased(tool);
   Node* drag = dragNode(tool);
   if (!drag || !tool.home.isSet()) {
-    if (restoreTouch) TouchStatus(true);
+    if (byFinger) TouchStatus(true);
     return;
-  }
-  Vec2 home = at(tool.home);
-  if (!tool.home.isLocal() && drag->getParent() && drag->getParent() != this) {
-    home = drag->getParent()->convertToNodeSpace(convertToWorldSpace(home));
   }
   const Tool* row = &tool;  // rows are the scene's constant table
   drag->runAction(act::sequence({
-      act::moveTo(kReturnSeconds, home),
+      act::moveTo(kReturnSeconds, placeFor(drag, tool.home)),
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
         if (hint.isSet()) pointHint(hint);
       }),
-      restoreTouch ? callTouchStatus(true) : nullptr,
+      byFinger ? callTouchStatus(true) : nullptr,
   }));
 }
 
@@ -229,7 +334,7 @@ void CookingScene::letGoOfHeldTool() {
   if (const Tool* tool = heldTool()) release(*tool, false);
 }
 
-// ---- hint hands, entrances, completion ------------------------------------------------------
+// ---- hint hands, entrances, picture sequences, completion ------------------------------------
 
 void CookingScene::pointHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kBob); }
 
@@ -267,19 +372,48 @@ void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode)
   }
 }
 
-void CookingScene::runEntrance(Node* node, const Pos& home, int hintTask, double wait) {
+void CookingScene::levelOpening() {
+  if (!parameters_.opening.node) return;
+  setTouchListener(false);
+  runEntrance(parameters_.opening);
+}
+
+void CookingScene::runEntrance(const Entrance& entrance) {
+  Node* node = named(entrance.node);
   if (!node) return;
-  Vec2 target = at(home);
-  if (!home.isLocal() && node->getParent() && node->getParent() != this) {
-    target = node->getParent()->convertToNodeSpace(convertToWorldSpace(target));
-  }
+  Action* wait = entrance.wait > 0 ? act::delay(entrance.wait) : nullptr;
   node->runAction(act::sequence({
-      wait > 0 ? act::delay(wait) : nullptr,
-      act::moveTo(1, target),
+      wait,
+      act::moveTo(1, placeFor(node, entrance.home)),
       callDelaySound(kCueToolEnters),
-      callDelayTask(hintTask),
+      entrance.hint.isSet() ? callPointHint(entrance.hint) : nullptr,
       callTouchStatus(true),
   }));
+  if (Node* companion = named(entrance.alongside)) {
+    companion->runAction(act::sequence({
+        entrance.wait > 0 ? act::delay(entrance.wait) : nullptr,
+        act::moveTo(1, placeFor(companion, entrance.alongsideTo)),
+    }));
+  }
+}
+
+Action* CookingScene::showPictures(Sprite* sprite, std::span<const char* const> pictures, double interval,
+                                   std::function<void(int)> onPicture) {
+  std::vector<Action*> steps;
+  const RefPtr<Sprite> shown(sprite);
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    steps.push_back(act::delay(interval));
+    steps.push_back(act::call([shown, picture = pictures[k], onPicture, k] {
+      shown->setPicture(picture);
+      if (onPicture) onPicture(int(k));
+    }));
+  }
+  return act::sequence(steps);
+}
+
+void CookingScene::runPictures(Sprite* sprite, std::span<const char* const> pictures, double interval, Action* then) {
+  if (!sprite) return;
+  sprite->runAction(act::sequence({showPictures(sprite, pictures, interval), then}));
 }
 
 void CookingScene::runCompletion() {
@@ -295,42 +429,6 @@ void CookingScene::runCompletion() {
       callTouchStatus(true),
       act::call([this] { onFeedBackSound(); }),
   }));
-}
-
-// ---- the showcase ---------------------------------------------------------------------------
-
-void CookingScene::addShowcaseItems(std::span<const ShowcaseItem> items) {
-  for (const ShowcaseItem& item : items) {
-    Sprite* sprite = Sprite::create(item.picture);
-    sprite->setPosition(item.at.x * sx_, item.at.y * sy_);
-    sprite->setScale(0);
-    addChild(sprite);
-    items_.push_back(sprite);
-  }
-}
-
-SkeletonAnimation* CookingScene::addStoryGirl() {
-  storyGirl_ = SkeletonAnimation::createWithJsonFile("story_girl.json", "story_girl.atlas", 1);
-  storyGirl_->setScale(0.61f * min_);
-  storyGirl_->setPosition(1024 * sx_, -477 * sy_);
-  storyGirl_->setVisible(false);
-  if (parameters_.storyGirl == StoryGirlPlace::OnNotesBoard && board_) {
-    board_->addChild(storyGirl_, 1);
-  } else {
-    addChild(storyGirl_, 50);  // the notes board's level: above it, below the popups
-  }
-  return storyGirl_;
-}
-
-void CookingScene::scheduleRandomScale() {
-  schedule([this](float) { RandomScale(); }, 1.5f, "RandomScale");
-}
-
-void CookingScene::RandomScale() {
-  const int k = randomInt(0, 6);
-  if (k >= int(items_.size())) return;
-  items_[std::size_t(k)]->runAction(
-      act::sequence({act::delay(0), act::scaleTo(0.7, 0.9f * min_), act::scaleTo(0.7, min_)}));
 }
 
 }  // namespace carts

@@ -1,11 +1,14 @@
 #pragma once
 // The frame's shared tables: the sound cues, the praise voices and the fireworks that every
 // cart scene plays through DelaySound, onFeedBackSound and DelayParticle (the voices and the
-// effects' pictures are the game's, app/Celebrations.h).
+// effects' pictures are the game's, app/Celebrations.h); and the rows in which a scene adds
+// cues and effects of its own (at the end of the file).
 
 #include <array>
 
 #include "app/Celebrations.h"
+#include "carts/frame/Places.h"
+#include "platform/core/Geometry.h"
 
 namespace carts {
 
@@ -45,5 +48,35 @@ using ::kFireworkFile;
 using ::kFourFireworks;
 using ::kRibbonsAt;
 using ::kRibbonsFile;
+
+// ---- a scene's own cues and effects ---------------------------------------------------------
+// DelaySound and DelayParticle look a code up in the scene's rows (SceneParameters::cues and
+// ::effects) before the shared ones, so a scene's row may also replace a shared code.
+
+// DelaySound(code) plays the file as an effect, once or looping (a loop ends with the stop
+// cue 99, or when anything stops every effect).
+struct SceneCue {
+  int code = 0;
+  const char* file = nullptr;  // printf form with SelectedLanguage where it has a %d
+  bool loop = false;
+};
+
+// DelayParticle(code, node, point) plays the sound, then adds a particle system of the file.
+struct SceneEffect {
+  int code = 0;
+  const char* particles = nullptr;
+  const char* sound = nullptr;     // played first (null: silent)
+  const char* parent = nullptr;    // the named node the particles are added to (null: `node`)
+  Pos at = kNoPlace;               // their place in the parent (kNoPlace: `point`)
+  platform::Vec2 scale = {1, 1};
+  float rotation = 0;
+  int z = 0;                       // in the parent
+  float globalZ = 1;               // drawn above the scene's z orders (0: in the tree's order)
+  double hideAfter = 0;            // seconds after which they are hidden (0: never)
+  const char* texture = nullptr;   // drawn with this picture's texture, lent by a hidden sprite
+                                   // added to the scene at (512·sx, 384·sy), scaled by the min
+                                   // scale, as the scene draws it
+  const char* name = nullptr;      // the system's name, for a scene that later hides it
+};
 
 }  // namespace carts

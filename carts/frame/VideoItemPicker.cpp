@@ -24,6 +24,7 @@ constexpr int kListZ = 10;
 constexpr int kThumbnailZ = 10;
 constexpr int kLockZ = 10;
 constexpr int kPanelIn = 1;  // the panel's tag once it has slid in
+constexpr const char* kClickTicker = "buttonclick";
 
 }  // namespace
 
@@ -209,6 +210,41 @@ void VideoItemPicker::setTouch(bool on) {
       for (const auto& thumbnail : page.thumbnails) thumbnail->setTouchEnabled(on);
     }
   }
+}
+
+// ---- the category buttons' slides --------------------------------------------------------------
+
+Pos VideoItemPicker::buttonStop(int i) const {
+  Pos stop = parameters_.buttonsIn;
+  stop.y += parameters_.buttonsStep * float(i);
+  return stop;
+}
+
+void VideoItemPicker::slideButtonsIn() {
+  clicks_ = 0;
+  scene_.schedule([this](float) { buttonclick(); }, float(parameters_.clickEvery), kClickTicker);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->runAction(act::sequence({
+        act::delay(parameters_.buttonsGap * double(i)),
+        act::moveTo(parameters_.buttonsSlideSeconds, scene_.at(buttonStop(int(i)))),
+    }));
+  }
+}
+
+void VideoItemPicker::putPanelBack() {
+  if (panel_) panel_->setPosition(scene_.at(parameters_.panelAt));
+}
+
+Action* VideoItemPicker::slideButtonOut(int category) const {
+  Pos out = buttonStop(category - 1);
+  out.x = parameters_.buttonsOutX;
+  out.ux = Unit::Sx;
+  return act::moveTo(parameters_.buttonsSlideSeconds, scene_.at(out));
+}
+
+void VideoItemPicker::buttonclick() {
+  if (++clicks_ >= int(buttons_.size())) scene_.unschedule(kClickTicker);
+  audio().playEffect(kButtonSound);
 }
 
 // ---- what it shows --------------------------------------------------------------------------

@@ -24,6 +24,9 @@
 //   void checkSchedule() override { CookingScene::checkSchedule(); picker_.poll(); }
 //   void btnAction(Ref* sender) { play the click; picker_.openCategory(tag of sender); }
 //   void CheeseChange(Ref* sender) { if (int k = picker_.tapItem(sender)) place topping k; }
+//   // the scene's script: the buttons come in (with their click ticker) and go out again
+//   picker_.slideButtonsIn();
+//   picker_.categoryButton(c)->runAction(act::sequence({picker_.slideButtonOut(c), ...}));
 //
 // The rules, the same in every cart:
 //  - Thumbnail k (1..count) of a page has the tag `tagBase + k`. A thumbnail in the page's
@@ -45,6 +48,10 @@
 //  - setTouch (the scene's TouchStatus extension): the list's enabled and touch-enabled state
 //    and the category buttons' touch follow the scene's touch (and each thumbnail's touch,
 //    where the parameters say so).
+//  - slideButtonsIn: button i (0-based) waits buttonsGap·i s and slides in buttonsSlideSeconds
+//    to its stop, buttonsStep design units below the one before; meanwhile the click ticker
+//    (buttonclick, scheduled on the scene every clickEvery seconds) plays one "playSound.mp3"
+//    per button and stops. slideButtonOut: the move off the left edge at the button's height.
 //
 // The picker holds references to its nodes; the scene's tree owns them.
 
@@ -57,6 +64,7 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class Action;
 class ImageButton;
 class ScrollView;
 class Sprite;
@@ -101,6 +109,12 @@ struct PickerParameters {
   platform::Vec2 lockAt = {55, 30};  // a lock's place on its thumbnail
   const char* lock = "video_btn.png";
   Pos buttonsAt = design(68, -200);  // where the category buttons wait, below the screen
+  Pos buttonsIn = design(68, 470);   // where the first button stops as they slide in
+  float buttonsStep = -140;          // from one button's stop to the next one's, design units
+  float buttonsOutX = -100;          // the design x the buttons slide out to
+  double buttonsSlideSeconds = 0.5;
+  double buttonsGap = 0.5;           // between two buttons starting to slide in
+  double clickEvery = 0.5;           // the click ticker's interval
   bool placeFirstPage = false;       // the first page's thumbnails are placed and shown when
                                      // the list is built (else: on its first opening)
   bool thumbnailsFollowTouch = false;  // setTouch also switches each thumbnail's touch
@@ -145,6 +159,14 @@ class VideoItemPicker {
   void poll();
   // The scene's TouchStatus extension.
   void setTouch(bool on);
+  // The category buttons slide in, one after another, with the click ticker.
+  void slideButtonsIn();
+  // The panel back at its waiting place at once (the scene's play with it is over).
+  void putPanelBack();
+  // The move of category button c (1-based) off the left edge, at its height.
+  platform::Action* slideButtonOut(int category) const;
+  // One click of the ticker; after one click per button it stops.
+  void buttonclick();
 
   // ---- what it shows ------------------------------------------------------------------------
   static bool isUnlocked(int item);
@@ -176,6 +198,8 @@ class VideoItemPicker {
     std::vector<Lock> locks;
   };
   const PickerPage* pageOf(int category) const;
+  // Where button i (0-based) stops as the buttons slide in.
+  Pos buttonStop(int i) const;
   // The page (0-based) and thumbnail number of a tag; false for a stranger.
   bool locate(int tag, std::size_t* page, int* k) const;
 
@@ -188,6 +212,7 @@ class VideoItemPicker {
   std::vector<Page> pages_;
   int currentCategory_ = 0;
   int currentItem_ = 0;
+  int clicks_ = 0;
 };
 
 }  // namespace carts

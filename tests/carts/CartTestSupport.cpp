@@ -56,6 +56,18 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   startFrame_ = SceneRunner::instance().getFrameCount();
 }
 
+void CartFixture::startScene(Scene* (*createScene)(), SceneGlobals globals, Size visibleSize,
+                             const std::vector<std::string>& standIns) {
+  startRun(
+      [createScene, globals] {
+        FoodIndex = globals.foodIndex;
+        LevelNumber = globals.levelNumber;
+        if (globals.debug) isDebug = true;
+        return createScene();
+      },
+      visibleSize, standIns);
+}
+
 double CartFixture::now() const {
   return double(SceneRunner::instance().getFrameCount() - startFrame_) / 60.0;
 }

@@ -27,6 +27,14 @@ struct Landing {
   int levelNumber;
 };
 
+// The globals a cart scene is opened with: the cart tapped (FoodIndex), the recipe note the
+// switch to the scene leaves (LevelNumber) and the debug switch.
+struct SceneGlobals {
+  int foodIndex = 0;
+  int levelNumber = 0;
+  bool debug = false;
+};
+
 class CartFixture : public ::testing::Test {
  protected:
   void TearDown() override;
@@ -40,6 +48,10 @@ class CartFixture : public ::testing::Test {
   // for every class in `standIns`.
   void startRun(std::function<platform::Scene*()> firstScene, platform::Size visibleSize = {1024, 768},
                 const std::vector<std::string>& standIns = {}, bool soundOn = true);
+  // A fresh run of one cart scene (its createScene) with the globals a switch leaves for it,
+  // as startRun; `standIns` are the scenes its Next and Home lead to.
+  void startScene(platform::Scene* (*createScene)(), SceneGlobals globals, platform::Size visibleSize = {1024, 768},
+                  const std::vector<std::string>& standIns = {});
 
   platform::Harness& h() { return *harness_; }
   // Runs frames until `seconds` of game time have passed since the first scene was made.
@@ -47,6 +59,11 @@ class CartFixture : public ::testing::Test {
   double now() const;
   // The running scene's layer as a frame scene (null once a switch replaced it).
   carts::CookingScene* frame() const;
+  // The running scene's node of that name as T (null when there is none or it is no T).
+  template <class T = platform::Node>
+  T* node(const char* name) const {
+    return frame() ? frame()->named<T>(name) : nullptr;
+  }
   // The first popup layer on the running scene, or null.
   RingAlertExtra* popup() const;
   // The scenes the switches opened, in order.

@@ -232,24 +232,25 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     auto spoonFingerFor = [this](Vec2 target) { return target + Vec2(150 * sx(), 100 * sy()); };
     auto spatulaFingerFor = [this](Vec2 target) { return target + Vec2(240 * sx(), 90 * sy()); };
     // The spatula hangs from its top right corner: a finger takes it by its handle's end.
-    auto spatulaGrip = [&] { return frying->spatula()->getPosition() - Vec2(40, 40) * minScale(); };
+    auto spatulaGrip = [&] { return named("spatula")->getPosition() - Vec2(40, 40) * minScale(); };
     auto pour = [&] {
-      path({middleOf(frying->oilSpoon()), spoonFingerFor(work(512, 400))});
+      path({middleOf(named("oilSpoon")), spoonFingerFor(work(512, 400))});
       ASSERT_TRUE(waitForTouch());
     };
     ASSERT_NO_FATAL_FAILURE(pour());
-    path({middleOf(frying->oilSpoon()), spoonFingerFor(design(520, 600))});  // the refill
+    path({middleOf(named("oilSpoon")), spoonFingerFor(design(520, 600))});  // the refill
     ASSERT_TRUE(waitForTouch());
     ASSERT_NO_FATAL_FAILURE(pour());
     h().wait(0.6);
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE("fried patty " + std::to_string(k));
       const Vec2 panTarget = work(512, frying->pattyCounter() == 0 ? 300 : 325);
-      path({middleOf(frying->rawPatty(3 - frying->pattyCounter())), spoonFingerFor(panTarget)});
+      const std::string raw = "rawPatty" + std::to_string(3 - frying->pattyCounter());
+      path({middleOf(named(raw.c_str())), spoonFingerFor(panTarget)});
       ASSERT_TRUE(waitForTouch());
-      path({spatulaGrip(), spatulaFingerFor(frying->panPatty()->getPosition())});  // turned
+      path({spatulaGrip(), spatulaFingerFor(named("panPatty")->getPosition())});  // turned
       ASSERT_TRUE(waitForTouch());
-      path({spatulaGrip(), spatulaFingerFor(frying->panPatty()->getPosition()), spatulaFingerFor(design(305, 636))});
+      path({spatulaGrip(), spatulaFingerFor(named("panPatty")->getPosition()), spatulaFingerFor(design(305, 636))});
       ASSERT_TRUE(waitForTouch());
       ASSERT_EQ(frying->pattyCounter(), k + 1);
     }
@@ -271,7 +272,8 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
 
   // Nine bites over the burger's box; the meal ends with the cheer and the eat/serve button.
   void eatAMeal(Burger_Level7* finale) {
-    const Rect box = finale->dish()->getParent()->nodeToWorldTransform().applyToRect(finale->dish()->getBoundingBox());
+    const Node* dish = finale->named("dish");
+    const Rect box = dish->getParent()->nodeToWorldTransform().applyToRect(dish->getBoundingBox());
     for (int i = 0; i < 9; ++i) {
       h().tap(Vec2(box.midX() + float(i % 3 - 1) * 80 * minScale(), box.midY() + float(i / 3 - 1) * 60 * minScale()));
     }
@@ -288,7 +290,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     auto* finale = runningScreen<Burger_Level7>();
     ASSERT_NE(finale, nullptr);
     // The hand-off: the assembly scene's burger is in the finale's picture (its bottom bun).
-    const Image picture = finale->dish()->getTexture()->toImage();
+    const Image picture = finale->named<Sprite>("dish")->getTexture()->toImage();
     EXPECT_EQ(picture.pixel(int(512 * sx()), picture.height - 1 - int(170 * sy())).a, 255);
 
     RingAlertExtra* popup = nullptr;

@@ -59,6 +59,12 @@ class BurgerStepFixture : public cart_test::CartFixture {
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
   static constexpr double kRecipeNoteSeconds = 6.25;
+  // The recipe note closes and the level opening brings the first tool in with touch on.
+  void openLevel() {
+    waitUntil(kRecipeNoteSeconds);
+    ASSERT_TRUE(waitForTouch());
+  }
+  platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }
 
   static bool isPraise(const std::string& file) {
     return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
@@ -157,6 +163,18 @@ class BurgerStepFixture : public cart_test::CartFixture {
     return h6->isVisible() && std::abs(h6->getPositionX() - point.x) < 0.01f &&
            std::abs(h6->getPositionY() - point.y) <= 10.01f && h6->getRotation() == 180;
   }
+};
+
+// A scene's play (a fixture with start(Size)) on each of kScreens, and on the design's screen.
+template <class Play>
+class OnEachScreen : public Play, public ::testing::WithParamInterface<platform::Size> {
+ protected:
+  void SetUp() override { this->start(this->GetParam()); }
+};
+template <class Play>
+class OnTheDesignScreen : public Play {
+ protected:
+  void SetUp() override { this->start(platform::Size(1024, 768)); }
 };
 
 }  // namespace burger_test

@@ -48,6 +48,12 @@ const carts::PickerParameters kBenchPicker = {
     .itemHeight = 100,
     .lockAt = {40, 20},
     .buttonsAt = design(68, 500),
+    .buttonsIn = design(100, 600),
+    .buttonsStep = -150,
+    .buttonsOutX = -120,
+    .buttonsSlideSeconds = 0.4,
+    .buttonsGap = 0.3,
+    .clickEvery = 0.25,
     .placeFirstPage = true,
     .thumbnailsFollowTouch = true,
     .pages = kBenchPages,
@@ -211,6 +217,36 @@ TEST_F(Picker, AnUnlockForAPageNotYetBuiltIsSeenOnceItIs) {
   h().wait(0.6);
   tapNode(picker().thumbnail(2, 1));
   EXPECT_EQ(bench()->chosen, (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+// The category buttons come in one after another, each with a click of the ticker, which
+// stops after one click per button; they leave at their own heights.
+TEST_F(Picker, CategoryButtonsSlideInOneAfterAnotherWithAClickEachAndOutAtTheirHeights) {
+  h().wait(kNoteCloses);
+  ImageButton* first = picker().categoryButton(1);
+  ImageButton* second = picker().categoryButton(2);
+  const Vec2 firstStop = onScreen(Vec2(100, 600)), secondStop = onScreen(Vec2(100, 450));
+  h().sounds();
+  const double start = now();
+  picker().slideButtonsIn();
+  waitUntil(start + 0.27);
+  EXPECT_EQ(effectsPlayed(h().sounds()), std::vector<std::string>{"playSound.mp3"});
+  EXPECT_NE(first->getPosition(), firstStop) << "the first slides for 0.4 s";
+  EXPECT_NE(second->getPosition(), secondStop);
+  waitUntil(start + 0.42);
+  EXPECT_EQ(first->getPosition(), firstStop);
+  EXPECT_NE(second->getPosition(), secondStop) << "the second starts 0.3 s after the first";
+  waitUntil(start + 0.72);
+  EXPECT_EQ(second->getPosition(), secondStop);
+  EXPECT_EQ(effectsPlayed(h().sounds()), std::vector<std::string>{"playSound.mp3"}) << "the second click";
+  h().wait(1);
+  EXPECT_TRUE(effectsPlayed(h().sounds()).empty()) << "two buttons, two clicks";
+  EXPECT_FALSE(bench()->isScheduled("buttonclick"));
+
+  second->runAction(picker().slideButtonOut(2));
+  h().wait(0.45);
+  EXPECT_EQ(second->getPosition(), onScreen(Vec2(-120, 450)));
+  EXPECT_EQ(first->getPosition(), firstStop);
 }
 
 }  // namespace
