@@ -129,8 +129,8 @@ void ServeFinale::addSprites() {
     biteMask_->setBlendMode(BlendMode::Eraser);
     addChild(biteMask_, kMaskZ);
 
-    canvas_ = RenderTexture::create(int(visibleSize_.width), int(visibleSize_.height));
-    canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    canvas_ = RenderTexture::create(int(scale_.visibleSize.width), int(scale_.visibleSize.height));
+    canvas_->setPosition(scale_.visibleSize.width / 2, scale_.visibleSize.height / 2);
     canvas_->setVisible(false);
     addChild(canvas_, kCanvasZ);
   }
@@ -156,7 +156,7 @@ Texture* ServeFinale::dishPicture(const std::string& fileName) {
   Texture* picture = loadDishTexture(fileName);
   if (!picture) {
     // The scene before did not leave a readable dish: the table stays empty, the meal goes on.
-    picture = Texture::createFromImage(Image(int(visibleSize_.width), int(visibleSize_.height)), fileName);
+    picture = Texture::createFromImage(Image(int(scale_.visibleSize.width), int(scale_.visibleSize.height)), fileName);
   }
   return picture;
 }
@@ -181,7 +181,7 @@ void ServeFinale::GeneratingRenderTexture() {
   canvas_->begin();
   for (Node* node : namedNodes(finale_.drawn)) canvas_->visitNode(node);
   canvas_->end();
-  canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+  canvas_->setPosition(scale_.visibleSize.width / 2, scale_.visibleSize.height / 2);
   for (Node* node : throughCanvas) node->setVisible(false);
 
   // The crop mask clears the canvas wherever it is opaque: only the table and the dish stay.
