@@ -79,16 +79,10 @@ bool CookingScene::init() {
     if (p.interstitial == Interstitial::ChartBoost) AdmobHelper::loadChartBoost();
     if (p.interstitial == Interstitial::Admob) AdmobHelper::loadAdmob();
   };
-  if (p.ad == AdCall::ShowAd) {
-    AdmobHelper::showAd();
-  } else {
-    AdmobHelper::hideAd();
-  }
+  callHostBanner(p.ad);
   if (p.writesAdManage) AdManage = p.ad == AdCall::HideAd;
   if (p.interstitialBeforeBanner) requestInterstitial();
-  if (p.houseBanner) {
-    if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
-  }
+  if (p.houseBanner) addHouseBanner();
   if (!p.interstitialBeforeBanner) requestInterstitial();
 
   buildBackdrop();
@@ -107,6 +101,31 @@ bool CookingScene::init() {
   }
   return true;
 }
+
+// ---- the banner ---------------------------------------------------------------------------
+
+void CookingScene::callHostBanner(AdCall call) {
+  if (call == AdCall::ShowAd) {
+    AdmobHelper::showAd();
+  } else {
+    AdmobHelper::hideAd();
+  }
+}
+
+void CookingScene::addHouseBanner() {
+  // One layer at a time: each layer asks the host every frame and answers a banner tap, so
+  // a second one would rotate the banners twice as fast and open a tapped page twice.
+  if (getChildByTag(kHouseBannerTag)) removeChildByTag(kHouseBannerTag);
+  if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
+}
+
+void CookingScene::switchBanner(AdCall call) {
+  callHostBanner(call);
+  AdManage = call == AdCall::HideAd;
+  addHouseBanner();
+}
+
+MyAds* CookingScene::houseBanner() const { return dynamic_cast<MyAds*>(getChildByTag(kHouseBannerTag)); }
 
 void CookingScene::buildBackdrop() {
   const SceneParameters& p = parameters_;

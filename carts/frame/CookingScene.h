@@ -57,6 +57,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
+class MyAds;
+
 namespace platform {
 class Action;
 class Event;
@@ -135,6 +137,8 @@ class CookingScene : public platform::Layer {
   platform::Sprite* tick(int row) const;
   platform::Sprite* hintHand(int index) const;
   platform::SkeletonAnimation* storyGirl() const { return storyGirl_; }
+  // The scene's house banner layer (tag 500), or null.
+  MyAds* houseBanner() const;
   const std::vector<platform::Sprite*>& showcaseItems() const { return items_; }
   bool isTouchOn() const;
   bool isNotesBoardShowing() const;
@@ -221,6 +225,10 @@ class CookingScene : public platform::Layer {
   void hideHint();
   // The touch listener alone (a level opening keeps the menu on while a tool enters).
   void setTouchListener(bool on);
+  // A banner switch during play: the host asked to show or hide its banner, AdManage
+  // written (true with HideAd), and a new house banner layer (z 105, tag 500) in place of
+  // the scene's earlier one.
+  void switchBanner(AdCall call);
   // The completion sequence: Next enabled; ribbons; 1 s; Next shown with a firework at its
   // middle; touch on; a praise voice.
   void runCompletion();
@@ -241,6 +249,9 @@ class CookingScene : public platform::Layer {
   const DesignScale scale_ = DesignScale::ofView();
 
  private:
+  void callHostBanner(AdCall call);
+  // The house banner layer at z 105, tag 500, replacing any earlier one.
+  void addHouseBanner();
   void buildBackdrop();
   void buildHintHands();
   void buildNotesBoard();
