@@ -440,19 +440,34 @@ void CookingScene::DelaySound(int code) {
   }
 }
 
-void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+namespace {
+
+void addParticles(Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
+  ParticleSystem* particles = ParticleSystem::create(file);
+  particles->setPosition(where);
+  if (aboveScene) particles->setGlobalZOrder(1);
+  parent->addChild(particles);
+}
+
+}  // namespace
+
+const SceneEffect* CookingScene::effectRow(int effect) const {
   for (const SceneEffect& row : parameters_.effects) {
-    if (row.code == effect) {
-      playEffectRow(row, node, place);
-      return;
-    }
+    if (row.code == effect) return &row;
   }
-  auto addParticles = [](Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
-    ParticleSystem* particles = ParticleSystem::create(file);
-    particles->setPosition(where);
-    if (aboveScene) particles->setGlobalZOrder(1);
-    parent->addChild(particles);
-  };
+  return nullptr;
+}
+
+void CookingScene::dropRibbons(Node* carrier) {
+  audio().playEffect(kEffectSound);
+  addParticles(carrier, kRibbonsFile, kRibbonsAt, true);
+}
+
+void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+  if (const SceneEffect* row = effectRow(effect)) {
+    playEffectRow(*row, node, place);
+    return;
+  }
   switch (effect) {
     case kEffectSparkle:
       if (!node) return;
@@ -468,10 +483,7 @@ void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
       audio().playEffect(kEffectSound);
       for (const Firework& firework : kFourFireworks) addParticles(backdrop_, firework.file, firework.at, true);
       break;
-    case kEffectRibbons:
-      audio().playEffect(kEffectSound);
-      addParticles(backdrop_, kRibbonsFile, kRibbonsAt, true);
-      break;
+    case kEffectRibbons: dropRibbons(backdrop_); break;
     default:
       break;  // a scene's own effects are cases of its DelayParticle
   }

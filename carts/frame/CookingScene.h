@@ -229,9 +229,15 @@ class CookingScene : public platform::Layer {
   // written (true with HideAd), and a new house banner layer (z 105, tag 500) in place of
   // the scene's earlier one.
   void switchBanner(AdCall call);
-  // The completion sequence: Next enabled; ribbons; 1 s; Next shown with a firework at its
-  // middle; touch on; a praise voice.
-  void runCompletion();
+  // The completion sequence: Next enabled; after the lead-in the ribbons; 1 s; Next shown
+  // with a firework at its middle; touch on; a praise voice. The place may name another
+  // button and the node the ribbons fall on.
+  void runCompletion(const CompletionPlace& place = {});
+  // Its short form, on Next or the named button: enabled and shown at once with a firework
+  // at its middle, touch on, a praise voice; no lead-in, no ribbons, no 1 s wait. With a
+  // banner call, switchBanner(call) comes first.
+  void runShortCompletion(const char* button = nullptr);
+  void runShortCompletion(AdCall banner, const char* button = nullptr);
   // The notes row's tick shown (or moved from its parking place to its row).
   void showTick(int row);
   void setStepCounter(int value) { stepCounter_ = value; }
@@ -271,6 +277,12 @@ class CookingScene : public platform::Layer {
   void openPopup(int code, int z);
   // A scene effect row played with DelayParticle's node and point.
   void playEffectRow(const SceneEffect& row, platform::Node* node, platform::Vec2 place);
+  // The scene's own row of the effect code, or null.
+  const SceneEffect* effectRow(int effect) const;
+  // The shared ribbons (their sound, then the particles above the scene) on the carrier.
+  void dropRibbons(platform::Node* carrier);
+  // The menu item the completion shows: the named one, or Next.
+  platform::MenuItem* completionButton(const char* name) const;
   platform::Vec2 worldPoint(const std::vector<platform::Touch*>& touches) const;
   platform::Node* toolNode(const Tool& tool) const;
   platform::Node* dragNode(const Tool& tool) const;

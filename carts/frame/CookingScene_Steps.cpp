@@ -415,19 +415,57 @@ void CookingScene::runPictures(Sprite* sprite, std::span<const char* const> pict
   sprite->runAction(act::sequence({showPictures(sprite, pictures, interval), then}));
 }
 
-void CookingScene::runCompletion() {
+MenuItem* CookingScene::completionButton(const char* name) const {
+  if (!name) return nextButton_;
+  auto* button = named<MenuItem>(name);
+  if (!button) FC_WARN("completion: no menu item named %s", name);
+  return button;
+}
+
+void CookingScene::runCompletion(const CompletionPlace& place) {
   const Completion& c = parameters_.completion;
-  MenuItemImage* next = nextButton_;
-  next->setEnabled(true);
-  next->runAction(act::sequence({
+  MenuItem* button = completionButton(place.button);
+  if (!button) return;
+  // A named carrier takes the shared ribbons in place of the backdrop (a scene's own ribbons
+  // effect is handed it as its node).
+  const RefPtr<Node> carrier(named(place.ribbonsOn));
+  if (place.ribbonsOn && !carrier) FC_WARN("completion: no node named %s for the ribbons", place.ribbonsOn);
+  button->setEnabled(true);
+  button->runAction(act::sequence({
       c.leadIn > 0 ? act::delay(c.leadIn) : nullptr,
-      act::call([this, c] { DelayParticle(c.ribbons, backdrop_, Vec2(0, 0)); }),
+      act::call([this, c, carrier] {
+        if (!carrier) {
+          DelayParticle(c.ribbons, backdrop_, Vec2(0, 0));
+        } else if (c.ribbons == kEffectRibbons && !effectRow(kEffectRibbons)) {
+          dropRibbons(carrier.get());
+        } else {
+          DelayParticle(c.ribbons, carrier.get(), Vec2(0, 0));
+        }
+      }),
       act::delay(1),
       act::show(),
-      act::call([this, c, next] { DelayParticle(c.atNext, next, centreOf(next)); }),
+      act::call([this, c, button] { DelayParticle(c.atNext, button, centreOf(button)); }),
       callTouchStatus(true),
       act::call([this] { onFeedBackSound(); }),
   }));
+}
+
+void CookingScene::runShortCompletion(const char* name) {
+  MenuItem* button = completionButton(name);
+  if (!button) return;
+  const int atNext = parameters_.completion.atNext;
+  button->setEnabled(true);
+  button->runAction(act::sequence({
+      act::show(),
+      act::call([this, atNext, button] { DelayParticle(atNext, button, centreOf(button)); }),
+      callTouchStatus(true),
+      act::call([this] { onFeedBackSound(); }),
+  }));
+}
+
+void CookingScene::runShortCompletion(AdCall banner, const char* name) {
+  switchBanner(banner);
+  runShortCompletion(name);
 }
 
 }  // namespace carts
