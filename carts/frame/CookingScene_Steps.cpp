@@ -5,6 +5,7 @@
 #include "carts/frame/CookingScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -355,12 +356,13 @@ void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode)
     float distance = parameters_.swayDistance;
     if (parameters_.swayUnit == Unit::Sx) distance *= scale_.sx;
     if (parameters_.swayUnit == Unit::Min) distance *= scale_.min;
-    const double leg = parameters_.swayLeg;
+    std::array<double, 4> legs = parameters_.swayLegs;
+    if (std::none_of(legs.begin(), legs.end(), [](double seconds) { return seconds > 0; })) legs.fill(parameters_.swayLeg);
     hand->runAction(act::repeatForever(act::sequence({
-        act::moveTo(leg, Vec2(x - distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
-        act::moveTo(leg, Vec2(x + distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
+        act::moveTo(legs[0], Vec2(x - distance, y)),
+        act::moveTo(legs[1], Vec2(x, y)),
+        act::moveTo(legs[2], Vec2(x + distance, y)),
+        act::moveTo(legs[3], Vec2(x, y)),
     })));
   } else if (mode == kBob) {
     hand->runAction(act::repeatForever(act::sequence({

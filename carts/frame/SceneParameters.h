@@ -32,6 +32,7 @@
 //       .tools = kTools,
 //   };
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -304,6 +305,8 @@ struct SceneParameters {
   float swayDistance = 60;             // ArrowMove mode 1: how far, in swayUnit
   Unit swayUnit = Unit::Sx;            //   Sx, Min or Pixels
   double swayLeg = 0.3;                //   seconds per leg
+  std::array<double, 4> swayLegs = {}; //   or, when any is set, each leg's own seconds
+                                       //   (to the left, back, to the right, back)
   const char* sparkle = "successSparkle_small.plist";  // effect 1
   const char* pickSound = "tool_pick_up.mp3";          // null: a pick is silent
   double hintWaitAfterReturn = 0.25;  // a released tool home: seconds before the hint points again

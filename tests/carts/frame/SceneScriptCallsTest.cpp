@@ -1,9 +1,12 @@
 // The frame's calls for a scene's script, played on a small bench scene; each table row is
 // one cart's values. What it pins: a banner switch during play keeps one house banner layer;
-// the completion's forms show the button they name, with ribbons where they fall or none.
+// the completion's forms show the button they name, with ribbons where they fall or none; the
+// hint hand's sway takes its legs' own times.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -200,5 +203,55 @@ INSTANTIATE_TEST_SUITE_P(
         // The short form on a named button.
         CompletionCase{"ShortOnASecondNext", true, {"secondNext", nullptr}, 0, false}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
+
+// ---- the hint hand's sway (ArrowMove mode 1) -------------------------------------------------
+
+struct SwayCase {
+  const char* name;
+  float distance;
+  carts::Unit unit;
+  std::array<double, 4> legs;  // the parameters' own legs (all 0: swayLeg, 0.3 s, each)
+  std::array<double, 4> ends;  // when each leg of a round ends (the last: the round's time)
+};
+void PrintTo(const SwayCase& c, std::ostream* out) { *out << c.name; }
+
+class Sway : public ScriptCalls, public ::testing::WithParamInterface<SwayCase> {};
+
+TEST_P(Sway, EachLegEndsWhereAndWhenItSaysAndTheRoundRepeats) {
+  const SwayCase& c = GetParam();
+  gParameters = {.swayDistance = c.distance, .swayUnit = c.unit, .swayLegs = c.legs};
+  gParameters.backdrop = "bench_bg.png";
+  startRun(&ScriptBench::createScene, Size(1280, 720));  // sx 1.25, min 0.9375
+  const float d = c.distance * (c.unit == carts::Unit::Min ? minScale() : sx());
+  Sprite* hand = bench()->hintHand(6);
+  const Vec2 at(500, 400);
+  bench()->ArrowMove(hand, at, 180, 1);
+  const float xs[4] = {at.x - d, at.x, at.x + d, at.x};
+  double before = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t leg = 0; leg < 4; ++leg) {
+      SCOPED_TRACE("round " + std::to_string(round) + " leg " + std::to_string(leg));
+      const double end = c.ends[leg] + round * c.ends[3];
+      h().wait(end - before - 0.05);
+      EXPECT_GT(std::abs(hand->getPositionX() - xs[leg]), 1) << "still on its way";
+      h().wait(0.05);
+      before = end;
+      EXPECT_NEAR(hand->getPositionX(), xs[leg], 1e-3f);
+      EXPECT_FLOAT_EQ(hand->getPositionY(), at.y);
+    }
+  }
+  EXPECT_FLOAT_EQ(hand->getRotation(), 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, Sway,
+    ::testing::Values(
+        // The frame's: 60·sx in four legs of 0.3 s, 1.2 s a round.
+        SwayCase{"FrameLegs", 60, carts::Unit::Sx, {}, {0.3, 0.6, 0.9, 1.2}},
+        // The corn dog moulds: 60·min, the same legs.
+        SwayCase{"CornDogMouldsByMin", 60, carts::Unit::Min, {}, {0.3, 0.6, 0.9, 1.2}},
+        // The corn dog sauces: 75·sx in legs of 0.5, 0.5, 0.5 and 0.3 s, 1.8 s a round.
+        SwayCase{"CornDogSaucesOwnLegs", 75, carts::Unit::Sx, {0.5, 0.5, 0.5, 0.3}, {0.5, 1.0, 1.5, 1.8}}),
+    [](const ::testing::TestParamInfo<SwayCase>& info) { return info.param.name; });
 
 }  // namespace
