@@ -236,7 +236,7 @@ void CookingScene::buildNotesBoard() {
   boardSprite_->addChild(title);
 
   sheet_ = Sprite::create(numberedName(notes.picture, SelectedLanguage));
-  sheet_->setPosition(boardSize.width / 2, boardSize.height / 2 + notes.offsetY);
+  sheet_->setPosition(notes.at ? *notes.at : Vec2(boardSize.width / 2, boardSize.height / 2 + notes.offsetY));
   boardSprite_->addChild(sheet_);
 
   for (std::size_t row = 0; row < notes.rows.size(); ++row) {

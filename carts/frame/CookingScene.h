@@ -133,6 +133,7 @@ class CookingScene : public platform::Layer {
   platform::MenuItemImage* notesButton() const { return notesButton_; }
   platform::Layer* notesBoard() const { return board_; }
   platform::Sprite* boardSprite() const { return boardSprite_; }
+  platform::Sprite* notesSheet() const { return sheet_; }
   platform::Sprite* boardDimmer() const { return dimmer_; }
   platform::Sprite* tick(int row) const;
   platform::Sprite* hintHand(int index) const;

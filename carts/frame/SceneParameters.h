@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "carts/frame/FrameTables.h"
@@ -245,6 +246,9 @@ struct NotesSheet {
   std::span<const platform::Vec2> rows = {};  // each row's tick, in the sheet's picture
   std::uint32_t tickedAtStart = 0;            // bit r set: row r starts ticked
   TickOff off = TickOff::Hidden;
+  // The sheet's centre at this place in the board picture's own coordinates, in place of
+  // the board's centre moved by offsetY.
+  std::optional<platform::Vec2> at = {};
 };
 
 // The completion sequence (Next with ribbons, a firework and a praise voice).

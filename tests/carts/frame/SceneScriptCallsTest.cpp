@@ -1,7 +1,7 @@
 // The frame's calls for a scene's script, played on a small bench scene; each table row is
 // one cart's values. What it pins: a banner switch during play keeps one house banner layer;
 // the completion's forms show the button they name, with ribbons where they fall or none; the
-// hint hand's sway takes its legs' own times.
+// hint hand's sway takes its legs' own times; the notes sheet lies where its scene puts it.
 
 #include <gtest/gtest.h>
 
@@ -253,5 +253,49 @@ INSTANTIATE_TEST_SUITE_P(
         // The corn dog sauces: 75·sx in legs of 0.5, 0.5, 0.5 and 0.3 s, 1.8 s a round.
         SwayCase{"CornDogSaucesOwnLegs", 75, carts::Unit::Sx, {0.5, 0.5, 0.5, 0.3}, {0.5, 1.0, 1.5, 1.8}}),
     [](const ::testing::TestParamInfo<SwayCase>& info) { return info.param.name; });
+
+// ---- the notes sheet's place --------------------------------------------------------------------
+
+struct SheetCase {
+  const char* name;
+  carts::NotesSheet sheet;
+  bool centred;    // at the board's centre moved by offsetY (else at the sheet's own place)
+};
+void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.name; }
+
+class NotesSheetPlace : public ScriptCalls, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(NotesSheetPlace, TheSheetLiesAtItsPlaceOnTheOpenBoard) {
+  const SheetCase& c = GetParam();
+  gParameters = {.notes = c.sheet};
+  gParameters.backdrop = "bench_bg.png";
+  startRun(&ScriptBench::createScene, Size(1280, 720));
+  Sprite* board = bench()->boardSprite();
+  Sprite* sheet = bench()->notesSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->getParent(), board);
+  const Size boardSize = board->getContentSize();
+  const Vec2 inBoard = c.centred ? Vec2(boardSize.width / 2, boardSize.height / 2 + c.sheet.offsetY) : *c.sheet.at;
+  EXPECT_EQ(sheet->getPosition(), inBoard);
+
+  // Open, the board stands at the screen's middle at the min scale: the sheet with it.
+  bench()->onIngrediants(nullptr);
+  h().wait(1);
+  ASSERT_TRUE(bench()->isNotesBoardShowing());
+  const Vec2 middle(512 * sx(), 384 * sy());
+  const Vec2 expected = middle + (inBoard - Vec2(boardSize.width / 2, boardSize.height / 2)) * minScale();
+  const Vec2 shown = board->convertToWorldSpace(sheet->getPosition());
+  EXPECT_NEAR(shown.x, expected.x, 0.05f);
+  EXPECT_NEAR(shown.y, expected.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, NotesSheetPlace,
+    ::testing::Values(
+        // The pizza cart's sheet at (238, 192) on the board picture.
+        SheetCase{"PizzaAtItsPlace", {.picture = "bench_notes_%d.png", .at = Vec2(238, 192)}, false},
+        // The corn dog cart's sheet centred, 50 lower.
+        SheetCase{"CornDogCentredLower", {.picture = "bench_notes_%d.png", .offsetY = -50}, true}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
 }  // namespace
