@@ -241,6 +241,9 @@ class CookingScene : public platform::Layer {
   void runShortCompletion(AdCall banner, const char* button = nullptr);
   // The notes row's tick shown (or moved from its parking place to its row).
   void showTick(int row);
+  // The opening latch let go: the next close signal runs levelOpening() again (a second
+  // phase of the scene that opens after a recipe note of its own).
+  void rearmOpening() { openingLatch_ = false; }
   void setStepCounter(int value) { stepCounter_ = value; }
   // The held tool changes without the release rule (a scene's own picks and drops; -1 lets go).
   void setPickedTool(int value) { pickedTool_ = value; }

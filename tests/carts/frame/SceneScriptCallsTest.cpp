@@ -1,7 +1,8 @@
 // The frame's calls for a scene's script, played on a small bench scene; each table row is
 // one cart's values. What it pins: a banner switch during play keeps one house banner layer;
 // the completion's forms show the button they name, with ribbons where they fall or none; the
-// hint hand's sway takes its legs' own times; the notes sheet lies where its scene puts it.
+// hint hand's sway takes its legs' own times; the notes sheet lies where its scene puts it; a
+// re-armed opening runs again at the next close signal.
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,16 @@ class ScriptBench : public carts::CookingScene {
   CART_SCENE(ScriptBench)
   using CookingScene::runCompletion;
   using CookingScene::runShortCompletion;
+  using CookingScene::rearmOpening;
   using CookingScene::switchBanner;
 
+  int openings = 0;
+
  protected:
+  void levelOpening() override {
+    ++openings;
+    CookingScene::levelOpening();
+  }
   // The frame's menu and a second Next, hidden and off until a completion shows it.
   void addMenuItem() override {
     CookingScene::addMenuItem();
@@ -297,5 +305,44 @@ INSTANTIATE_TEST_SUITE_P(
         // The corn dog cart's sheet centred, 50 lower.
         SheetCase{"CornDogCentredLower", {.picture = "bench_notes_%d.png", .offsetY = -50}, true}),
     [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+// ---- the opening latch ------------------------------------------------------------------------
+
+struct LatchCase {
+  const char* name;
+  bool rearmed;   // the scene lets the latch go before its second popup
+  int openings;   // level openings once that popup has closed
+};
+void PrintTo(const LatchCase& c, std::ostream* out) { *out << c.name; }
+
+class OpeningLatch : public ScriptCalls, public ::testing::WithParamInterface<LatchCase> {};
+
+TEST_P(OpeningLatch, AReArmedLatchRunsTheOpeningAgainAtTheNextCloseSignalOnly) {
+  const LatchCase& c = GetParam();
+  startBench({});
+  constexpr double kNoteSeconds = 6.25;  // a recipe note closes itself
+  h().wait(kNoteSeconds + 0.1);
+  ASSERT_EQ(bench()->openings, 1);
+  if (c.rearmed) bench()->rearmOpening();
+  EXPECT_EQ(bench()->hasOpeningStarted(), !c.rearmed);
+  bench()->Next_Wait(2);  // another recipe note
+  h().wait(kNoteSeconds + 0.1);
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_EQ(bench()->openings, c.openings);
+  EXPECT_TRUE(bench()->hasOpeningStarted());
+  // The latch holds again: a third close signal opens nothing.
+  bench()->Next_Wait(2);
+  h().wait(kNoteSeconds + 0.1);
+  EXPECT_EQ(bench()->openings, c.openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, OpeningLatch,
+    ::testing::Values(
+        // The corn dog sauces end: the garnish phase opens after recipe note 5.
+        LatchCase{"CornDogGarnishAfterItsNote", true, 2},
+        // The fries packet choice: a later popup's close only gives touch back.
+        LatchCase{"FriesLaterPopupOnlyGivesTouchBack", false, 1}),
+    [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
 
 }  // namespace
