@@ -20,10 +20,8 @@ const carts::FinaleParameters kFinale = {
     .halo = true,
     .buttonPictureOnArrival = true,
     .choice = carts::MealChoice::AlwaysServe,
-    .drawn = kDrawn,
-    .shownThroughCanvas = kShownThroughCanvas,
+    .dish = {.drawn = kDrawn, .shownThroughCanvas = kShownThroughCanvas, .biteMaskScale = 1.4f},
     .biteArea = kBiteArea,
-    .biteMaskScale = 1.4f,
     .bitesToFinish = 9,
 };
 

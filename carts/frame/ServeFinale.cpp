@@ -12,7 +12,6 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
-#include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -28,11 +27,9 @@ namespace {
 
 constexpr int kCustomerZ = 1;
 constexpr int kTableZ = 2;
-constexpr int kCanvasZ = 10;
 constexpr int kRoofZ = 10;
 constexpr int kButtonZ = 14;
 constexpr int kBiteParticlesZ = 14;
-constexpr int kMaskZ = -1;
 constexpr int kPopupZ = 55;
 
 constexpr float kCustomerScale = 0.9f;  // times the min scale
@@ -55,8 +52,6 @@ constexpr Pos kButtonHigh = work(512, 275);
 constexpr const char* kButtonPicture = "BT_eat_serve_again_%d_%d.png";  // SelectedLanguage, 1
 constexpr const char* kHaloPicture = "tap_to_eat1.png";
 constexpr const char* kRoofPicture = "roof.png";
-constexpr const char* kBiteMaskPicture = "eating.png";
-constexpr const char* kCropMaskPicture = "bursh_Screen_Crop.png";
 constexpr const char* kBiteParticles = "biting.plist";
 constexpr const char* kBiteSound = "eat_sound_effect.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
@@ -122,32 +117,15 @@ void ServeFinale::addSprites() {
 
   addDish();
 
-  if (finale_.canvas) {
-    biteMask_ = Sprite::create(kBiteMaskPicture);
-    biteMask_->setPosition(100000, 100000);
-    biteMask_->setScale(finale_.biteMaskScale * minScale());
-    biteMask_->setBlendMode(BlendMode::Eraser);
-    addChild(biteMask_, kMaskZ);
-
-    canvas_ = RenderTexture::create(int(visibleSize_.width), int(visibleSize_.height));
-    canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
-    canvas_->setVisible(false);
-    addChild(canvas_, kCanvasZ);
-  }
+  if (finale_.canvas) dish_.build(*this, scale_, finale_.dish);
 
   roof_ = addPicture(this, kRoofPicture, design(512, 735.5f), 1, kRoofZ, "roof");
   roof_->setScale(sx(), sy());
-
-  if (finale_.canvas) {
-    cropMask_ = addPicture(this, kCropMaskPicture, design(512, 545), 1, kMaskZ, "cropMask");
-    cropMask_->setScale(sx(), sy());
-    cropMask_->setBlendMode(BlendMode::Eraser);
-  }
 }
 
 void ServeFinale::start() {
   CookingScene::start();  // the eat-or-serve popup
-  if (canvas_) {
+  if (dish_.isBuilt()) {
     runAction(act::sequence({act::delay(kCanvasDelay), act::call([this] { GeneratingRenderTexture(); })}));
   }
 }
@@ -161,44 +139,14 @@ Texture* ServeFinale::dishPicture(const std::string& fileName) {
   return picture;
 }
 
-std::vector<Node*> ServeFinale::namedNodes(std::span<const char* const> names) const {
-  std::vector<Node*> nodes;
-  for (const char* name : names) {
-    if (Node* node = named(name)) nodes.push_back(node);
-  }
-  return nodes;
-}
-
 // ---- the dish canvas ------------------------------------------------------------------------
 
-void ServeFinale::GeneratingRenderTexture() {
-  if (!canvas_) return;
-  const std::vector<Node*> throughCanvas = namedNodes(finale_.shownThroughCanvas);
-  for (Node* node : throughCanvas) node->setVisible(true);
-  canvas_->setVisible(true);
+void ServeFinale::GeneratingRenderTexture() { dish_.draw(); }
 
-  canvas_->clear(Color4F{0, 0, 0, 1});
-  canvas_->begin();
-  for (Node* node : namedNodes(finale_.drawn)) canvas_->visitNode(node);
-  canvas_->end();
-  canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
-  for (Node* node : throughCanvas) node->setVisible(false);
-
-  // The crop mask clears the canvas wherever it is opaque: only the table and the dish stay.
-  canvas_->begin();
-  canvas_->visitNode(cropMask_);
-  canvas_->end();
-}
-
-void ServeFinale::drawTextureRendering() {
-  if (!canvas_ || !biteMask_) return;
-  canvas_->begin();
-  canvas_->visitNode(biteMask_);
-  canvas_->end();
-}
+void ServeFinale::drawTextureRendering() { dish_.stamp(); }
 
 bool ServeFinale::inBiteArea(Vec2 point) const {
-  for (Node* node : namedNodes(finale_.biteArea)) {
+  for (Node* node : namedNodes(*this, finale_.biteArea)) {
     if (worldBox(node).containsPoint(point)) return true;
   }
   return false;
@@ -321,10 +269,7 @@ void ServeFinale::bite(Vec2 point) {
   audio().playEffect(kBiteSound);
   ++bites_;
   FC_LOG("Count=%d", bites_);
-  if (biteMask_) {
-    biteMask_->setPosition(convertToNodeSpace(point));
-    drawTextureRendering();
-  }
+  dish_.bite(convertToNodeSpace(point));
   ParticleSystem* crumbs = ParticleSystem::create(kBiteParticles);
   crumbs->setPosition(convertToNodeSpace(point));
   addChild(crumbs, kBiteParticlesZ);

@@ -35,10 +35,8 @@ const carts::FinaleParameters kBenchFinale = {
     .table = "table_eat_serve.png",
     .halo = false,
     .choice = carts::MealChoice::ByAnswer,
-    .drawn = kDrawn,
-    .shownThroughCanvas = kThroughCanvas,
+    .dish = {.drawn = kDrawn, .shownThroughCanvas = kThroughCanvas, .biteMaskScale = 1.6f},
     .biteArea = kBiteArea,
-    .biteMaskScale = 1.6f,
 };
 
 class BenchFinale : public carts::ServeFinale {
