@@ -7,7 +7,6 @@
 #include "app/Globals.h"
 #include "app/Pictures.h"
 #include "app/SoundSwitch.h"
-#include "carts/frame/DishPicture.h"
 #include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
@@ -131,12 +130,12 @@ void ServeFinale::start() {
 }
 
 Texture* ServeFinale::dishPicture(const std::string& fileName) {
-  Texture* picture = loadDishTexture(fileName);
-  if (!picture) {
-    // The scene before did not leave a readable dish: the table stays empty, the meal goes on.
-    picture = Texture::createFromImage(Image(int(visibleSize_.width), int(visibleSize_.height)), fileName);
-  }
-  return picture;
+  return dishPicture(fileName, DishReading::Anew, dishPictureSize());
+}
+
+Texture* ServeFinale::dishPicture(const std::string& fileName, DishReading reading, Size standIn) {
+  // A scene before that left no readable dish: the table stays empty, the meal goes on.
+  return reading == DishReading::Cached ? cachedDishPicture(fileName, standIn) : readDishPicture(fileName, standIn);
 }
 
 // ---- the dish canvas ------------------------------------------------------------------------

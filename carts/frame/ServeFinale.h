@@ -46,6 +46,7 @@
 
 #include "carts/frame/CookingScene.h"
 #include "carts/frame/DishCanvas.h"
+#include "carts/frame/DishPicture.h"
 #include "platform/draw/Texture.h"
 
 namespace carts {
@@ -157,10 +158,12 @@ class ServeFinale : public CookingScene {
   // The first close signal: the customer walks in.
   void levelOpening() override;
 
-  // The dish picture the scene before saved in the writable directory, read anew on every
-  // visit (not through the texture cache). A missing or undecodable file gives a transparent
-  // picture of the visible size, so the bite area and the meal work all the same.
+  // The dish picture the scene before saved in the writable directory (DishPicture.h): read
+  // anew (readDishPicture) or through the texture cache (cachedDishPicture). A missing or
+  // undecodable file gives a transparent stand-in of `standIn` pixels, so the bite area and
+  // the meal work all the same. The first form: read anew, a picture of the visible size.
   platform::Texture* dishPicture(const std::string& fileName);
+  platform::Texture* dishPicture(const std::string& fileName, DishReading reading, platform::Size standIn);
 
   // A bite at the point: sound, count, the mask drawn, the particles, the serving animation.
   void bite(platform::Vec2 point);

@@ -1,8 +1,8 @@
 // The eat-and-serve finale's shared parts that the burger does not use, played on a small
 // bench finale in the form of the carts whose customers may eat: the eating customer, bites
 // that leave the eating alone, the eat/serve button's second helping for the same customer,
-// a dish part that stays under the canvas, and the finale without banner or halo. Also the
-// customer table and its rotation.
+// a dish part that stays under the canvas, the finale without banner or halo, and a dish
+// picture that is missing. Also the customer table and its rotation.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
+#include "platform/draw/Texture.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
@@ -68,12 +69,12 @@ class EatingFinale : public CartFixture {
     return canvas->pixel(int(world.x), canvas->pixelHeight() - 1 - int(world.y));
   }
 
-  // The popup answered "eat": it closes with the close signal.
-  void answerEat() {
+  // The popup answered "eat" (1) or "serve" (2): it closes with the close signal.
+  void answerEat(int answer = 1) {
     waitUntil(0.5);
     ASSERT_NE(popup(), nullptr);
     popup()->removeFromParent();
-    index_Eat_Serve = 1;
+    index_Eat_Serve = answer;
     RingIndex = kRingClosed;
     h().frames(1);
   }
@@ -158,6 +159,81 @@ TEST_F(EatingFinale, AFinaleWithoutBannerOrHaloLeavesThemOut) {
   EXPECT_EQ(bench()->getChildByTag(500), nullptr);
   EXPECT_TRUE(AdManage) << "left as the scene before set it";
   EXPECT_EQ(bench()->table()->getPictureName(), "table_eat_serve.png");
+}
+
+// ---- a dish picture that is missing ----------------------------------------------------------
+
+constexpr const char* kMissingDish = "bench_dish.png";
+constexpr const char* kDishDrawn[] = {carts::kFinaleTable, "dish"};
+constexpr const char* kDishOnly[] = {"dish"};
+
+// How the next MissingDishFinale reads its picture.
+struct DishRead {
+  const char* what;
+  carts::DishReading reading;
+  bool visibleSize;  // the stand-in: the visible size, or the table picture's size at min
+  float margin;      //   times this
+  Size standIn;      // what that comes to at 1280 x 720
+};
+const DishRead* gDishRead = nullptr;
+
+class MissingDishFinale : public carts::ServeFinale {
+ public:
+  static Scene* createScene() { return sceneWith<MissingDishFinale>(); }
+  static MissingDishFinale* create() { return createObject<MissingDishFinale>(); }
+  std::string className() const override { return "MissingDishFinale"; }
+  MissingDishFinale()
+      : ServeFinale(carts::finaleScene({.houseBanner = false, .writesAdManage = false}),
+                    {.halo = false,
+                     .choice = carts::MealChoice::AlwaysServe,
+                     .dish = {.drawn = kDishDrawn, .shownThroughCanvas = kDishOnly},
+                     .biteArea = kDishOnly}) {}
+  Sprite* dish() const { return dish_; }
+
+ protected:
+  void addDish() override {
+    const Size standIn = gDishRead->visibleSize
+                             ? carts::dishPictureSize()
+                             : carts::dishPictureSizeOf("table_eat_serve.png", minScale(), gDishRead->margin);
+    dish_ = Sprite::createWithTexture(dishPicture(kMissingDish, gDishRead->reading, standIn));
+    dish_->setName("dish");
+    dish_->setPosition(at(carts::work(512, 237)));
+    dish_->setScale(0.3f);
+    addChild(dish_, 3);
+  }
+
+ private:
+  Sprite* dish_ = nullptr;
+};
+
+TEST_F(EatingFinale, AMissingDishPictureOpensAndPlaysWithATransparentStandInOfItsSize) {
+  const DishRead cases[] = {
+      {"read anew, at the visible size", carts::DishReading::Anew, true, 1, Size(1280, 720)},
+      {"cached, the picture at min", carts::DishReading::Cached, false, 1, Size(960, 309)},
+      {"cached, with a quarter's margin", carts::DishReading::Cached, false, 1.25f, Size(1200, 386)},
+  };
+  for (const DishRead& c : cases) {
+    SCOPED_TRACE(c.what);
+    gDishRead = &c;
+    startRun(&MissingDishFinale::createScene, Size(1280, 720));
+    auto* finale = dynamic_cast<MissingDishFinale*>(frame());
+    ASSERT_NE(finale, nullptr);
+    const Texture* standIn = finale->dish()->getTexture();
+    EXPECT_FALSE(standIn->isPlaceholder());
+    EXPECT_EQ(standIn->contentSize(), c.standIn);
+    EXPECT_EQ(standIn->toImage().pixel(int(c.standIn.width) / 2, int(c.standIn.height) / 2).a, 0);
+    EXPECT_FALSE(TextureCache::instance().contains(kMissingDish));
+
+    answerEat(2);
+    h().wait(1.6);
+    const Vec2 middle = middleOf(finale->dish());
+    for (int i = 0; i < 9; ++i) h().tap(middle + Vec2(float(i % 3 - 1), float(i / 3 - 1)) * 0.1f * c.standIn.height);
+    EXPECT_EQ(finale->biteCount(), 9) << "the stand-in's box takes the bites";
+    h().wait(5.3);
+    EXPECT_TRUE(finale->nextButton()->isVisible());
+    EXPECT_TRUE(finale->eatServeButton()->isVisible());
+  }
+  gDishRead = nullptr;
 }
 
 // ---- the customers ----------------------------------------------------------------------------
