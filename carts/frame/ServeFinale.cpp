@@ -39,14 +39,15 @@ constexpr double kCanvasDelay = 0.2;
 constexpr unsigned kBobRepeats = 4294967295u;  // endless in practice
 
 // Design places: the customer comes in from the left, stands at the table and leaves to the
-// right; the eat/serve button waits above the top edge and bobs round its rest.
+// right; the eat/serve button waits above the top edge and bobs round its rest. All but the
+// first are centred about the finale's centre.
 constexpr Pos kCustomerOffStage = design(-300, 125);
-constexpr Pos kCustomerAtTable = work(397, 125);
-constexpr Pos kCustomerGone = work(1024, 125);
-constexpr Pos kButtonAway = work(512, 950);
-constexpr Pos kButtonRest = work(512, 260);
-constexpr Pos kButtonLow = work(512, 245);
-constexpr Pos kButtonHigh = work(512, 275);
+constexpr Vec2 kCustomerAtTable(397, 125);
+constexpr Vec2 kCustomerGone(1024, 125);
+constexpr Vec2 kButtonAway(512, 950);
+constexpr Vec2 kButtonRest(512, 260);
+constexpr Vec2 kButtonLow(512, 245);
+constexpr Vec2 kButtonHigh(512, 275);
 
 constexpr const char* kButtonPicture = "BT_eat_serve_again_%d_%d.png";  // SelectedLanguage, 1
 constexpr const char* kHaloPicture = "tap_to_eat1.png";
@@ -104,8 +105,9 @@ void ServeFinale::addSprites() {
   table_ = addPicture(this, finale_.table, design(512, 165), 1, kTableZ, kFinaleTable);
   table_->setScale(sx(), sy());
 
-  button_ = addPicture(this, numberedName(kButtonPicture, SelectedLanguage, 1).c_str(), kButtonAway, minScale(),
+  button_ = addPicture(this, numberedName(kButtonPicture, SelectedLanguage, 1).c_str(), kNoPlace, minScale(),
                        kButtonZ, "eatServeButton");
+  button_->setPosition(centred(kButtonAway));
   button_->setVisible(false);
   if (finale_.halo) {
     halo_ = Sprite::create(kHaloPicture);
@@ -138,6 +140,8 @@ Texture* ServeFinale::dishPicture(const std::string& fileName, DishReading readi
   return reading == DishReading::Cached ? cachedDishPicture(fileName, standIn) : readDishPicture(fileName, standIn);
 }
 
+Vec2 ServeFinale::centred(Vec2 place) const { return Vec2(scale_.centredX(place.x, finale_.centre), place.y * sy()); }
+
 // ---- the dish canvas ------------------------------------------------------------------------
 
 void ServeFinale::GeneratingRenderTexture() { dish_.draw(); }
@@ -165,7 +169,7 @@ SkeletonAnimation* ServeFinale::addCustomer(const char* stem, Vec2 place) {
 }
 
 void ServeFinale::walkIn(Action* then) {
-  customer_->runAction(act::sequence({act::moveTo(kWalkSeconds, at(kCustomerAtTable)), then}));
+  customer_->runAction(act::sequence({act::moveTo(kWalkSeconds, centred(kCustomerAtTable)), then}));
 }
 
 Action* ServeFinale::callCharachterAnimation(int n) {
@@ -226,7 +230,7 @@ void ServeFinale::Next_Wait(int code) {
       break;
     case 4: {  // the cheer: the customer's eating skeleton takes its place and cheers
       audio().playEffect(kCheerSound);
-      const Vec2 place = customer_ ? customer_->getPosition() : at(kCustomerAtTable);
+      const Vec2 place = customer_ ? customer_->getPosition() : centred(kCustomerAtTable);
       if (customer_) customer_->removeFromParent();
       customer_ = addCustomer(customerOf(indexCharachter).eatingSkeleton, place);
       customer_->setAnimation(0, customerOf(indexCharachter).happy, false);
@@ -283,7 +287,7 @@ void ServeFinale::serveAgain() {
   const float m = minScale();
   std::vector<Action*> leave = {
       act::scaleTo(0.25, 0.9f * m, m), act::scaleTo(0.25, m, 0.9f * m), act::scaleTo(0.25, m),
-      act::moveTo(1, at(kButtonAway)),  act::hide(),
+      act::moveTo(1, centred(kButtonAway)),  act::hide(),
   };
   if (eat) {
     leave.push_back(act::call([this] { GeneratingRenderTexture(); }));
@@ -292,7 +296,7 @@ void ServeFinale::serveAgain() {
   button_->stopAllActions();
   button_->runAction(act::sequence(leave));
   if (!eat && customer_) {
-    customer_->runAction(act::sequence({act::delay(0.75), act::moveTo(1, at(kCustomerGone)),
+    customer_->runAction(act::sequence({act::delay(0.75), act::moveTo(1, centred(kCustomerGone)),
                                         act::place(at(kCustomerOffStage)), callCharachterAnimation(3)}));
   }
   MenuItemImage* next = nextButton();
@@ -303,7 +307,7 @@ void ServeFinale::serveAgain() {
 
 void ServeFinale::endMeal() {
   TouchStatus(false);
-  const Vec2 rest = at(kButtonRest);
+  const Vec2 rest = centred(kButtonRest);
   button_->runAction(act::sequence({
       act::delay(0.25),
       callNextWait(4),
@@ -311,8 +315,8 @@ void ServeFinale::endMeal() {
       act::show(),
       act::moveTo(1, rest),
       callTouchStatus(true),
-      act::repeat(act::sequence({act::moveTo(0.5, at(kButtonLow)), act::moveTo(0.5, rest),
-                                 act::moveTo(0.5, at(kButtonHigh)), act::moveTo(0.5, rest)}),
+      act::repeat(act::sequence({act::moveTo(0.5, centred(kButtonLow)), act::moveTo(0.5, rest),
+                                 act::moveTo(0.5, centred(kButtonHigh)), act::moveTo(0.5, rest)}),
                   kBobRepeats),
   }));
   MenuItemImage* next = nextButton();

@@ -15,6 +15,9 @@
 // the touch point, and what lies under it (an empty plate, the table) shows through. The
 // dish is drawn whole only at the start of a turn; a bite is one sprite.
 //
+// The customer's stand and leave points and the eat/serve button's path are centred about
+// the design x `centre` (512, the middle, unless the cart's table is laid out about another).
+//
 // A cart's finale derives from ServeFinale, hands it the frame's scene parameters
 // (finaleScene()) and its FinaleParameters, and builds its dish in addDish() with named
 // nodes:
@@ -97,6 +100,9 @@ struct FinaleParameters {
   // while they are hidden).
   std::span<const char* const> biteArea = {};
   int bitesToFinish = 9;             // the bite that ends the meal
+  // The design x that the customer's stand (397) and leave (1024) points and the eat/serve
+  // button's path (512) are centred about: a design x of X stands at X·min + (sx − min)·centre.
+  float centre = 512;
 };
 
 // What the finales of every cart have of the frame; the carts differ in these options.
@@ -164,6 +170,8 @@ class ServeFinale : public CookingScene {
   // the meal work all the same. The first form: read anew, a picture of the visible size.
   platform::Texture* dishPicture(const std::string& fileName);
   platform::Texture* dishPicture(const std::string& fileName, DishReading reading, platform::Size standIn);
+  // Where a design place of the finale's centred parts stands: (x about the centre, y·sy).
+  platform::Vec2 centred(platform::Vec2 place) const;
 
   // A bite at the point: sound, count, the mask drawn, the particles, the serving animation.
   void bite(platform::Vec2 point);

@@ -1,11 +1,13 @@
 // The eat-and-serve finale's shared parts that the burger does not use, played on a small
 // bench finale in the form of the carts whose customers may eat: the eating customer, bites
 // that leave the eating alone, the eat/serve button's second helping for the same customer,
-// a dish part that stays under the canvas, the finale without banner or halo, and a dish
-// picture that is missing. Also the customer table and its rotation.
+// a dish part that stays under the canvas, the finale without banner or halo, the customer
+// and the eat/serve button centred about another x than the middle, and a dish picture that
+// is missing. Also the customer table and its rotation.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -40,13 +42,19 @@ const carts::FinaleParameters kBenchFinale = {
     .biteArea = kBiteArea,
 };
 
+carts::FinaleParameters centredAbout(float centre) {
+  carts::FinaleParameters finale = kBenchFinale;
+  finale.centre = centre;
+  return finale;
+}
+
 class BenchFinale : public carts::ServeFinale {
  public:
   static Scene* createScene() { return sceneWith<BenchFinale>(); }
   static BenchFinale* create() { return createObject<BenchFinale>(); }
   std::string className() const override { return "BenchFinale"; }
-  BenchFinale()
-      : ServeFinale(carts::finaleScene({.houseBanner = false, .writesAdManage = false}), kBenchFinale) {}
+  explicit BenchFinale(const carts::FinaleParameters& finale = kBenchFinale)
+      : ServeFinale(carts::finaleScene({.houseBanner = false, .writesAdManage = false}), finale) {}
 
  protected:
   void addDish() override {
@@ -159,6 +167,53 @@ TEST_F(EatingFinale, AFinaleWithoutBannerOrHaloLeavesThemOut) {
   EXPECT_EQ(bench()->getChildByTag(500), nullptr);
   EXPECT_TRUE(AdManage) << "left as the scene before set it";
   EXPECT_EQ(bench()->table()->getPictureName(), "table_eat_serve.png");
+}
+
+// ---- the centre of the customer's and the button's places ------------------------------------
+
+// The bench finale laid out about the design x `Centre` (the fries packet: 460).
+template <int Centre>
+class CentredFinale : public BenchFinale {
+ public:
+  static Scene* createScene() { return sceneWith<CentredFinale>(); }
+  static CentredFinale* create() { return createObject<CentredFinale>(); }
+  CentredFinale() : BenchFinale(centredAbout(Centre)) {}
+};
+
+TEST_F(EatingFinale, TheCustomerStandsAndTheButtonBobsAboutTheFinalesCentre) {
+  const struct {
+    Size visible;
+    int centre;
+    Scene* (*open)();
+    float standX, buttonX;  // x·min + (sx − min)·centre for x 397 and 512
+  } cases[] = {
+      {{1280, 720}, 460, &CentredFinale<460>::createScene, 515.9375f, 623.75f},
+      {{1280, 720}, 512, &CentredFinale<512>::createScene, 532.1875f, 640},
+      {{1024, 768}, 460, &CentredFinale<460>::createScene, 397, 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)) +
+                 " about " + std::to_string(c.centre));
+    startRun(c.open, c.visible);
+    EXPECT_FLOAT_EQ(bench()->eatServeButton()->getPositionX(), c.buttonX) << "waiting above the top";
+    answerEat(2);
+    h().wait(1.6);
+    ASSERT_NE(customer(), nullptr);
+    EXPECT_FLOAT_EQ(customer()->getPositionX(), c.standX);
+    EXPECT_FLOAT_EQ(customer()->getPositionY(), 125 * sy());
+    eatTheMeal();
+
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+      h().frames(1);
+      const Vec2 at = bench()->eatServeButton()->getPosition();
+      ASSERT_FLOAT_EQ(at.x, c.buttonX);
+      lowest = std::min(lowest, at.y);
+      highest = std::max(highest, at.y);
+    }
+    EXPECT_NEAR(lowest, 245 * sy(), 0.5f);
+    EXPECT_NEAR(highest, 275 * sy(), 0.5f);
+  }
 }
 
 // ---- a dish picture that is missing ----------------------------------------------------------
