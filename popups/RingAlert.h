@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 #include "platform/net/HttpClient.h"
@@ -97,9 +98,7 @@ class RingAlert : public platform::Layer {
   // The document could not be had: AlertIndex 0, RingIndex 20, removal.
   void failDocument();
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, min_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
   std::string documentPath_;
 
   // Children (the close button: of the poster); the tree owns them.

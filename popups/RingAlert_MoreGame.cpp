@@ -10,7 +10,6 @@
 #include "app/WebDocuments.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 #include "platform/host/SystemServices.h"
@@ -28,11 +27,7 @@ constexpr const char* kButtonSound = "playSound.mp3";
 constexpr const char* kNameFont = "Arial_Rounded_MT_Bold.ttf";
 }  // namespace
 
-RingAlert_MoreGame::RingAlert_MoreGame() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+RingAlert_MoreGame::RingAlert_MoreGame() = default;
 
 RingAlert_MoreGame::~RingAlert_MoreGame() = default;
 
@@ -42,9 +37,6 @@ bool RingAlert_MoreGame::landscape() const { return deviceOrientation != 2; }
 
 bool RingAlert_MoreGame::init() {
   if (!Layer::init()) return false;
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  min_ = sx_ > sy_ ? sy_ : sx_;
 
   if (isLoadedAllImageFromServer == 1) {
     // Every icon is in memory: the list again, at once.
@@ -87,11 +79,11 @@ bool RingAlert_MoreGame::init() {
 void RingAlert_MoreGame::buildListView(bool shown) {
   if (frame_) return;
   bool land = landscape();
-  Vec2 centre = land ? Vec2(512 * sx_, 384 * sy_) : Vec2(384 * sx_, 512 * sy_);
+  Vec2 centre = land ? scale_.point(512, 384) : scale_.point(384, 512);
 
   backdrop_ = Sprite::create("black_screen.png");
   backdrop_->setPosition(centre);
-  backdrop_->setScale(sx_, sy_);
+  backdrop_->setScale(scale_.sx, scale_.sy);
   backdrop_->setOpacity(145);
   addChild(backdrop_);
 
@@ -176,13 +168,13 @@ void RingAlert_MoreGame::addConnectingLayer() {
   connecting_ = Layer::create();
   addChild(connecting_, kConnectingZOrder);
   Sprite* alert = Sprite::create("web_connecting_alert.png");
-  alert->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
-  alert->setScale(sx_, sy_);
+  alert->setPosition(scale_.visibleSize.width / 2, scale_.visibleSize.height / 2);
+  alert->setScale(scale_.sx, scale_.sy);
   alert->setOpacity(145);
   connecting_->addChild(alert);
   Sprite* spinner = Sprite::create("web_progress_loading.png");
-  spinner->setPosition(landscape() ? Vec2(512 * sx_, 360 * sy_) : Vec2(384 * sx_, 492 * sy_));
-  spinner->setScale(min_);
+  spinner->setPosition(landscape() ? scale_.point(512, 360) : scale_.point(384, 492));
+  spinner->setScale(scale_.min);
   connecting_->addChild(spinner);
   spinner->runAction(repeatForever(rotateBy(1.5, 360)));
 }
@@ -194,7 +186,7 @@ void RingAlert_MoreGame::removeConnectingLayer() {
 }
 
 void RingAlert_MoreGame::popIn() {
-  frame_->runAction(sequence({scaleTo(0.5, min_ * 1.1f), scaleTo(0.2, min_)}));
+  frame_->runAction(sequence({scaleTo(0.5, scale_.min * 1.1f), scaleTo(0.2, scale_.min)}));
 }
 
 void RingAlert_MoreGame::failFetch() {
@@ -333,7 +325,7 @@ void RingAlert_MoreGame::onwebClose(Ref*) {
   audio().playEffect(kButtonSound);
   TouchStatus(false);
   frame_->stopAllActions();
-  frame_->runAction(sequence({scaleTo(0.3, min_), scaleTo(0.3, 0), call([this] { onwebCloseDelay(); })}));
+  frame_->runAction(sequence({scaleTo(0.3, scale_.min), scaleTo(0.3, 0), call([this] { onwebCloseDelay(); })}));
 }
 
 void RingAlert_MoreGame::onwebCloseDelay() {

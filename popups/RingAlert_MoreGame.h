@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 #include "platform/net/HttpClient.h"
@@ -95,9 +96,7 @@ class RingAlert_MoreGame : public platform::Layer {
   // The document could not be had: close signal, the list stays attached and empty.
   void failFetch();
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, min_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
 
   // Children (of the layer, the frame or the scroll view); the tree owns them.
   platform::Sprite* backdrop_ = nullptr;

@@ -71,11 +71,7 @@ Vec2 centreOf(const Node* node) {
 
 }  // namespace
 
-LevelSelect::LevelSelect() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+LevelSelect::LevelSelect() = default;
 
 LevelSelect::~LevelSelect() = default;
 
@@ -109,11 +105,7 @@ bool LevelSelect::init() {
   addChild(MyAds::create(), MyAds::kZOrder, MyAds::kTag);
   AdmobHelper::loadAdmob();
 
-  // 2. Scale factors.
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  mean_ = (sx_ + sy_) / 2;
-  m_ = sx_ > sy_ ? sy_ : sx_;
+  // 2. The scale factors came with the layer (scale_).
 
   // 3. The backdrop, back to front.
   back_ = addBackdropLayer("bg_layer_1.png", "bg_layer_1.png");
@@ -172,8 +164,8 @@ bool LevelSelect::init() {
 
 Sprite* LevelSelect::addBackdropLayer(const std::string& first, const std::string& second) {
   Sprite* layer = Sprite::create(first);
-  layer->setPosition(1300 * sx_, 384 * sy_);
-  layer->setScale(sx_, sy_);
+  layer->setPosition(scale_.point(1300, 384));
+  layer->setScale(scale_.sx, scale_.sy);
   addChild(layer);
   Sprite* next = Sprite::create(second);
   next->setPosition(3900, 384);
@@ -231,18 +223,18 @@ void LevelSelect::addCartItems(int tag) {
 }
 
 void LevelSelect::addMenuItems() {
-  const Vec2 corner(68 * sx_, 710 * sy_);
+  const Vec2 corner(68 * scale_.sx, 710 * scale_.sy);
   auto item = [&](const std::string& picture, void (LevelSelect::*callback)(Ref*), Vec2 at) {
     MenuItemImage* menuItem = MenuItemImage::create(picture, picture, [this, callback](Ref* s) { (this->*callback)(s); });
     menuItem->setPosition(at);
-    menuItem->setScale(m_);
+    menuItem->setScale(scale_.min);
     return menuItem;
   };
   menuItem_ = item("BT_Menu.png", &LevelSelect::onMenu, corner);
   soundItem_ = item(kSoundOnPicture, &LevelSelect::onSound, corner);
   homeItem_ = item("BT_Home.png", &LevelSelect::onHome, corner);
   moreGamesItem_ = item(numberedName("BT_Level_MoreApps_%d.png", SelectedLanguage), &LevelSelect::onMoreGame,
-                        Vec2(956 * sx_, 710 * sy_));
+                        scale_.point(956, 710));
 
   menu_ = Menu::create({soundItem_, homeItem_, moreGamesItem_, menuItem_});
   menu_->setPosition(0, 0);
@@ -319,20 +311,22 @@ void LevelSelect::animateItem(int tag, int k) {
 
 // ---- sound and side menu -------------------------------------------------------------------
 
-void LevelSelect::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, m_)); }
+void LevelSelect::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, scale_.min)); }
 
-void LevelSelect::onSound(Ref*) { toggleSoundSwitch(menuSoundButton(soundItem_, m_), SoundScreen::CartSelection); }
+void LevelSelect::onSound(Ref*) {
+  toggleSoundSwitch(menuSoundButton(soundItem_, scale_.min), SoundScreen::CartSelection);
+}
 
 void LevelSelect::onMenu(Ref*) {
   audio().playEffect(kButtonSound);
   if (!sideMenuOpen_) {
     homeItem_->setVisible(true);
-    homeItem_->runAction(act::moveTo(0.2, Vec2(68 * sx_ + 100 * m_, 705 * sy_)));
+    homeItem_->runAction(act::moveTo(0.2, Vec2(68 * scale_.sx + 100 * scale_.min, 705 * scale_.sy)));
     soundItem_->setVisible(true);
-    soundItem_->runAction(act::moveTo(0.2, Vec2(68 * sx_ + 200 * m_, 705 * sy_)));
+    soundItem_->runAction(act::moveTo(0.2, Vec2(68 * scale_.sx + 200 * scale_.min, 705 * scale_.sy)));
     sideMenuOpen_ = true;
   } else {
-    const Vec2 corner(68 * sx_, 705 * sy_);
+    const Vec2 corner(68 * scale_.sx, 705 * scale_.sy);
     homeItem_->runAction(act::sequence({act::moveTo(0.2, corner), act::hide()}));
     soundItem_->runAction(act::sequence({act::moveTo(0.2, corner), act::hide()}));
     sideMenuOpen_ = false;
@@ -341,7 +335,7 @@ void LevelSelect::onMenu(Ref*) {
   soundItem_->setEnabled(false);
   menuItem_->setEnabled(false);
   menuItem_->runAction(act::sequence(
-      {act::scaleTo(0.1, 1.05f * m_), act::scaleTo(0.1, m_), act::call([this] { enableMenu(); })}));
+      {act::scaleTo(0.1, 1.05f * scale_.min), act::scaleTo(0.1, scale_.min), act::call([this] { enableMenu(); })}));
 }
 
 void LevelSelect::enableMenu() {
@@ -360,7 +354,7 @@ void LevelSelect::onHome(Ref*) {
 }
 
 void LevelSelect::onMoreGame(Ref*) {
-  moreGamesItem_->runAction(act::sequence({act::scaleTo(0.2, 1.05f * m_), act::scaleTo(0.2, m_)}));
+  moreGamesItem_->runAction(act::sequence({act::scaleTo(0.2, 1.05f * scale_.min), act::scaleTo(0.2, scale_.min)}));
   audio().playEffect(kButtonSound);
   // The more-games list when the home screen has loaded it; else the store page.
   if (isPlayGoogleAccountIndex == 1 && AdmobHelper::isInternetConnected() && isLoadMoreGames) {
@@ -414,15 +408,15 @@ void LevelSelect::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
   FC_LOG("Move: X= %f  and  Y=%f", current_.x, current_.y);
 
   float direction = 0;
-  if (previous_.x > current_.x && front_->getPositionX() > kFrontLeftBound * sx_)
+  if (previous_.x > current_.x && front_->getPositionX() > kFrontLeftBound * scale_.sx)
     direction = -1;
-  else if (previous_.x < current_.x && front_->getPositionX() < kFrontRightBound * sx_)
+  else if (previous_.x < current_.x && front_->getPositionX() < kFrontRightBound * scale_.sx)
     direction = 1;
   if (direction == 0) return;
 
-  back_->setPositionX(back_->getPositionX() + direction * kBackStep * sx_);
-  middle_->setPositionX(middle_->getPositionX() + direction * kMiddleStep * sx_);
-  front_->setPositionX(front_->getPositionX() + direction * kFrontStep * sx_);
+  back_->setPositionX(back_->getPositionX() + direction * kBackStep * scale_.sx);
+  middle_->setPositionX(middle_->getPositionX() + direction * kMiddleStep * scale_.sx);
+  front_->setPositionX(front_->getPositionX() + direction * kFrontStep * scale_.sx);
   previous_ = current_;
 }
 

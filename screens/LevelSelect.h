@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
@@ -96,9 +97,9 @@ class LevelSelect : public platform::Layer {
   platform::MenuItemImage* moreGamesItem() const { return moreGamesItem_; }
   bool isSideMenuOpen() const { return sideMenuOpen_; }
   bool isTouchOn() const;
-  float sx() const { return sx_; }
-  float sy() const { return sy_; }
-  float minScale() const { return m_; }
+  float sx() const { return scale_.sx; }
+  float sy() const { return scale_.sy; }
+  float minScale() const { return scale_.min; }
 
   LevelSelect();
   ~LevelSelect() override;
@@ -112,9 +113,7 @@ class LevelSelect : public platform::Layer {
   void setCartButtonsEnabled(bool on);
   platform::Vec2 worldPoint(const std::vector<platform::Touch*>& touches) const;
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, mean_ = 1, m_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
 
   // Children of the screen (or of the front layer, or of a cart); the tree owns them.
   platform::Sprite* back_ = nullptr;

@@ -15,10 +15,7 @@
 
 using namespace platform;
 
-LoadingScreen::LoadingScreen() {
-  visibleSize_ = SceneRunner::instance().getVisibleSize();
-  origin_ = SceneRunner::instance().getVisibleOrigin();
-}
+LoadingScreen::LoadingScreen() = default;
 
 Scene* LoadingScreen::createScene() { return sceneWith<LoadingScreen>(); }
 
@@ -35,15 +32,10 @@ bool LoadingScreen::init() {
 
   AdmobHelper::hideAd();
 
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  meanScale_ = (sx_ + sy_) / 2;
-  minScale_ = std::min(sx_, sy_);
-
   // The 1024x768 picture stretched over the whole visible area, not keeping its aspect.
   if (Sprite* splash = Sprite::create("splash.png")) {
-    splash->setPosition(512 * sx_, 384 * sy_);
-    splash->setScale(sx_, sy_);
+    splash->setPosition(scale_.point(512, 384));
+    splash->setScale(scale_.sx, scale_.sy);
     addChild(splash);
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Touch.h"
@@ -31,8 +32,6 @@ class LoadingScreen : public platform::Layer {
   void rememberTouch(const std::vector<platform::Touch*>& touches);
   void goToHomeScreen();
 
-  platform::Size visibleSize_;
-  platform::Vec2 origin_;
-  float sx_ = 1, sy_ = 1, meanScale_ = 1, minScale_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
   platform::Vec2 lastTouch_;
 };

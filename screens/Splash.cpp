@@ -13,7 +13,6 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/Config.h"
 #include "platform/core/Action.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "platform/files/Files.h"
@@ -33,21 +32,13 @@ const Vec2 kBottomCentre(0.5f, 0);
 
 }  // namespace
 
-Splash::Splash() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+Splash::Splash() = default;
 
 Splash::~Splash() = default;
 
 bool Splash::init() {
-  // 1. Scale factors.
+  // 1. The scale factors came with the layer (scale_).
   if (!Layer::init()) return false;
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  mean_ = (sx_ + sy_) / 2;
-  min_ = sx_ > sy_ ? sy_ : sx_;
 
   // 2. No host banner on the home screen.
   AdmobHelper::hideAd();
@@ -70,7 +61,7 @@ bool Splash::init() {
   ForMoreAlert();
 
   // 6. The featured game's corner.
-  framePosition_ = Vec2(935 * sx_, 90 * sy_);
+  framePosition_ = scale_.point(935, 90);
 
   // 7. Odd visits: the web poster (online); even visits: an interstitial.
   if (isLoadChartBoost) {
@@ -105,13 +96,13 @@ bool Splash::init() {
 
 void Splash::addLayout() {
   background_ = Sprite::create("main_bg.png");
-  background_->setPosition(512 * sx_, 384 * sy_);
-  background_->setScale(sx_, sy_);
+  background_->setPosition(scale_.point(512, 384));
+  background_->setScale(scale_.sx, scale_.sy);
   addChild(background_);
 
   title_ = Sprite::create(numberedName("title_%d.png", SelectedLanguage));
-  title_->setPosition(515 * sx_, 1245 * sy_);  // above the top edge until the intro drops it
-  title_->setScale(min_);
+  title_->setPosition(scale_.point(515, 1245));  // above the top edge until the intro drops it
+  title_->setScale(scale_.min);
   title_->setAnchorPoint(kBottomCentre);
   title_->setVisible(false);
   addChild(title_);
@@ -120,8 +111,8 @@ void Splash::addLayout() {
   static const Vec2 kFoodAt[3] = {{137, 922}, {131, 926}, {137, 900}};  // high above the plates
   for (int k = 1; k <= 3; ++k) {
     Sprite* plate = Sprite::create(numberedName("splash_food%d_plate.png", k));
-    plate->setPosition(kPlateAt[k - 1].x * sx_, kPlateAt[k - 1].y * sy_);
-    plate->setScale(min_);
+    plate->setPosition(scale_.point(kPlateAt[k - 1].x, kPlateAt[k - 1].y));
+    plate->setScale(scale_.min);
     plate->setAnchorPoint(kBottomCentre);
     addChild(plate);
     plates_[k - 1] = plate;
@@ -163,12 +154,12 @@ void Splash::addMenuItem() {
   auto item = [this](const std::string& picture, void (Splash::*callback)(Ref*), Vec2 design) {
     MenuItemImage* menuItem =
         MenuItemImage::create(picture, picture, [this, callback](Ref* sender) { (this->*callback)(sender); });
-    menuItem->setPosition(design.x * sx_, design.y * sy_);
+    menuItem->setPosition(scale_.point(design.x, design.y));
     return menuItem;
   };
   // Sound, Share and Language unfold upwards in the intro.
   auto folded = [this](MenuItemImage* menuItem) {
-    menuItem->setScale(min_, 0);
+    menuItem->setScale(scale_.min, 0);
     menuItem->setAnchorPoint(kBottomCentre);
   };
 
@@ -180,12 +171,13 @@ void Splash::addMenuItem() {
   folded(languageItem_);
 
   rateItem_ = item(numberedName("BT_Splash_Rateus_%d.png", SelectedLanguage), &Splash::onRateUs, Vec2(512, 38));
-  rateItem_->setScale(min_);
+  rateItem_->setScale(scale_.min);
   rateItem_->runAction(
-      act::repeatForever(act::sequence({act::scaleTo(0.5, 0.96f * min_), act::scaleTo(0.2, 0.9f * min_, min_)})));
+      act::repeatForever(act::sequence(
+          {act::scaleTo(0.5, 0.96f * scale_.min), act::scaleTo(0.2, 0.9f * scale_.min, scale_.min)})));
 
   socialItem_ = item("BT_info.png", &Splash::onSocial, Vec2(65, 60));
-  socialItem_->setScale(min_);
+  socialItem_->setScale(scale_.min);
   socialItem_->setOpacity(0);
 
   menu_ = Menu::create({soundItem_, languageItem_, socialItem_, shareItem_, rateItem_});
@@ -194,13 +186,13 @@ void Splash::addMenuItem() {
 
   // A plain sprite, tested by hand; its y uses the min scale.
   moreGames_ = Sprite::create(numberedName("BT_Level_MoreApps_%d.png", SelectedLanguage));
-  moreGames_->setPosition(959 * sx_, 652 * min_);
-  moreGames_->setScale(min_, 0);
+  moreGames_->setPosition(959 * scale_.sx, 652 * scale_.min);
+  moreGames_->setScale(scale_.min, 0);
   moreGames_->setAnchorPoint(kBottomCentre);
   addChild(moreGames_);
 }
 
-void Splash::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, min_)); }
+void Splash::SoundChecking() { applySoundSwitch(menuSoundButton(soundItem_, scale_.min)); }
 
 void Splash::ForMoreAlert() {
   if (isPlayGoogleAccountIndex != 1 || !AdmobHelper::isInternetConnected()) return;
@@ -216,9 +208,10 @@ void Splash::ForMoreAlert() {
 void Splash::requestNewGameIconWeb() {
   frame_ = Sprite::create(numberedName("web_New_Game_Frame_%d.png", SelectedLanguage));
   frame_->setPosition(framePosition_);
-  frame_->setScale(min_);
+  frame_->setScale(scale_.min);
   addChild(frame_, kFeaturedGameZ);
-  frame_->runAction(act::repeatForever(act::sequence({act::scaleTo(0.25, 0.95f * min_), act::scaleTo(0.25, min_)})));
+  frame_->runAction(
+      act::repeatForever(act::sequence({act::scaleTo(0.25, 0.95f * scale_.min), act::scaleTo(0.25, scale_.min)})));
 
   const Size frameSize = frame_->getContentSize();
   icon_ = Sprite::create("web_new_game_icon.png");
@@ -273,11 +266,11 @@ void Splash::Next_Wait(int) {
 // ---- buttons -------------------------------------------------------------------------------
 
 void Splash::buttonPulse(Node* button) {
-  button->runAction(act::sequence({act::scaleTo(0.2, 1.05f * min_), act::scaleTo(0.2, min_)}));
+  button->runAction(act::sequence({act::scaleTo(0.2, 1.05f * scale_.min), act::scaleTo(0.2, scale_.min)}));
   audio().playEffect(kButtonSound);
 }
 
-void Splash::onSound(Ref*) { toggleSoundSwitch(menuSoundButton(soundItem_, min_), SoundScreen::Home); }
+void Splash::onSound(Ref*) { toggleSoundSwitch(menuSoundButton(soundItem_, scale_.min), SoundScreen::Home); }
 
 void Splash::onShar(Ref*) {
   buttonPulse(shareItem_);
@@ -357,7 +350,7 @@ void Splash::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
 
   // The featured game, once its icon is there and the title has dropped in.
   if (isNewGameTextureLoaded && introFinished_ && frame_->isVisible() &&
-      frame_->getBoundingBox().containsPoint(convertToNodeSpace(world)) && title_->getPositionY() < 768 * sy_) {
+      frame_->getBoundingBox().containsPoint(convertToNodeSpace(world)) && title_->getPositionY() < 768 * scale_.sy) {
     audio().playEffect(kButtonSound);
     AdmobHelper::showMoreApps(webIconLink_Stable.c_str());
   }

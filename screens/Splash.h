@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
@@ -99,9 +100,9 @@ class Splash : public platform::Layer {
   platform::MenuItemImage* languageItem() const { return languageItem_; }
   platform::MenuItemImage* socialItem() const { return socialItem_; }
   platform::MenuItemImage* rateItem() const { return rateItem_; }
-  float sx() const { return sx_; }
-  float sy() const { return sy_; }
-  float minScale() const { return min_; }
+  float sx() const { return scale_.sx; }
+  float sy() const { return scale_.sy; }
+  float minScale() const { return scale_.min; }
 
   Splash();
   ~Splash() override;
@@ -114,9 +115,7 @@ class Splash : public platform::Layer {
   void openDeveloperPage();
   void openPopup(int code);
 
-  float sx_ = 1, sy_ = 1, mean_ = 1, min_ = 1;
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
+  const DesignScale scale_ = DesignScale::ofView();
   bool introFinished_ = false;
   std::string documentPath_;  // the last web document read
 

@@ -32,20 +32,20 @@ void Splash::Generatebird() {
   addChild(overlay_, kOverlayZ);
 
   Sprite* background = Sprite::create("loading_bg.png");
-  background->setPosition(512 * sx_, 384 * sy_);
-  background->setScale(sx_, sy_);
+  background->setPosition(scale_.point(512, 384));
+  background->setScale(scale_.sx, scale_.sy);
   overlay_->addChild(background);
 
   Sprite* rays = Sprite::create("loading_rays.png");
-  rays->setPosition(512 * sx_, 500 * sy_);
-  rays->setScale(min_);
+  rays->setPosition(scale_.point(512, 500));
+  rays->setScale(scale_.min);
   overlay_->addChild(rays);
   rays->runAction(act::repeatForever(act::rotateBy(5, 360)));
 
   SkeletonAnimation* skeleton =
       SkeletonAnimation::createWithJsonFile("food_loading_screen.json", "food_loading_screen.atlas", 1);
-  skeleton->setPosition(512 * sx_, -20 * sy_);
-  skeleton->setScale(min_);
+  skeleton->setPosition(scale_.point(512, -20));
+  skeleton->setScale(scale_.min);
   overlay_->addChild(skeleton);
   skeleton->setAnimation(0, "loading_ani", false);
 
@@ -114,22 +114,22 @@ void Splash::DelayTask(int n) {
       {act::delay(1.5), act::repeatForever(act::sequence({act::moveTo(1, Vec2(62, 14)), act::moveTo(1, Vec2(67, 20)),
                                                           act::delay(3)}))}));
 
-  title_->runAction(act::repeatForever(act::sequence({act::scaleTo(0.5, min_, 0.98f * min_),
-                                                      act::scaleTo(0.5, 0.98f * min_, min_),
-                                                      act::scaleTo(0.5, min_, min_)})));
+  title_->runAction(act::repeatForever(act::sequence({act::scaleTo(0.5, scale_.min, 0.98f * scale_.min),
+                                                      act::scaleTo(0.5, 0.98f * scale_.min, scale_.min),
+                                                      act::scaleTo(0.5, scale_.min, scale_.min)})));
   title_->runAction(act::sequence({act::delay(1), act::show(), sound(4),
-                                   act::moveTo(0.75, Vec2(515 * sx_, 462 * sy_)),
-                                   act::moveTo(1, Vec2(515 * sx_, 492 * sy_)),
-                                   act::moveTo(1, Vec2(515 * sx_, 477 * sy_))}));
+                                   act::moveTo(0.75, scale_.point(515, 462)),
+                                   act::moveTo(1, scale_.point(515, 492)),
+                                   act::moveTo(1, scale_.point(515, 477))}));
 
   play_->runAction(act::sequence(
       {act::delay(1.5), act::show(), sound(1), act::spawn({act::scaleTo(1, 1), act::rotateBy(1, 360)}), sound(3),
        act::repeatForever(act::sequence({act::scaleTo(0.5, 1, 0.9f), act::scaleTo(0.2, 0.9f, 1), act::scaleTo(0.2, 1)}))}));
 
-  soundItem_->runAction(act::sequence({act::delay(2), sound(1), act::scaleTo(0.5, min_)}));
-  shareItem_->runAction(act::sequence({act::delay(2), sound(1), act::scaleTo(0.5, min_)}));
+  soundItem_->runAction(act::sequence({act::delay(2), sound(1), act::scaleTo(0.5, scale_.min)}));
+  shareItem_->runAction(act::sequence({act::delay(2), sound(1), act::scaleTo(0.5, scale_.min)}));
   moreGames_->runAction(
-      act::sequence({act::delay(2), act::scaleTo(0.5, min_), act::call([this] { TouchStatus(true); })}));
-  languageItem_->runAction(act::sequence({act::delay(2), act::scaleTo(0.5, min_)}));
+      act::sequence({act::delay(2), act::scaleTo(0.5, scale_.min), act::call([this] { TouchStatus(true); })}));
+  languageItem_->runAction(act::sequence({act::delay(2), act::scaleTo(0.5, scale_.min)}));
   socialItem_->runAction(act::sequence({act::delay(2), act::fadeTo(0.5, 255)}));
 }

@@ -13,7 +13,6 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/Config.h"
 #include "platform/core/Action.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "platform/input/EventDispatcher.h"
@@ -53,10 +52,7 @@ constexpr const char* kHand = "Indication_Hand.png";
 
 }  // namespace
 
-CookingScene::CookingScene(const SceneParameters& parameters) : parameters_(parameters) {
-  visibleSize_ = SceneRunner::instance().getVisibleSize();
-  visibleOrigin_ = SceneRunner::instance().getVisibleOrigin();
-}
+CookingScene::CookingScene(const SceneParameters& parameters) : parameters_(parameters) {}
 
 CookingScene::~CookingScene() = default;
 
@@ -93,12 +89,6 @@ bool CookingScene::init() {
     if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
   }
   if (!p.interstitialBeforeBanner) requestInterstitial();
-
-  sx_ = visibleSize_.width / 1024;
-  sy_ = visibleSize_.height / 768;
-  mean_ = (sx_ + sy_) / 2;
-  min_ = sx_ > sy_ ? sy_ : sx_;
-  workOffset_ = 512 * (sx_ - min_);
 
   buildBackdrop();
   buildHintHands();

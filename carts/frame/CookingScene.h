@@ -17,10 +17,11 @@
 //     void useTool(const carts::Tool&) override;  // each tool's use animation
 //   };
 //
-// Creation, in this order: the touch listener; the ad call, the house banner and the
-// interstitial request (by parameter); the scale factors; the backdrop with its dust; seven
-// hidden hint hands; addMenuItem() (the menu and the notes board); addSprites();
-// SoundChecking(); start(); checkSchedule() every frame; the back-key listener.
+// Creation, in this order (the scale factors, scale_, come with the object): the touch
+// listener; the ad call, the house banner and the interstitial request (by parameter); the
+// backdrop with its dust; seven hidden hint hands; addMenuItem() (the menu and the notes
+// board); addSprites(); SoundChecking(); start(); checkSchedule() every frame; the back-key
+// listener.
 //
 // The three forms (SceneParameters::form):
 //   Showcase  start() is TouchStatus(false) then DelayTask(1); the notes board has no
@@ -47,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "carts/frame/SceneParameters.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
@@ -215,8 +217,10 @@ class CookingScene : public platform::Layer {
   void scheduleRandomScale();
   void RandomScale();
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
+  const DesignScale scale_ = DesignScale::ofView();
+  // The frame's short names for parts of scale_.
+  const platform::Size& visibleSize_ = scale_.visibleSize;
+  const platform::Vec2& visibleOrigin_ = scale_.origin;
 
  private:
   void buildBackdrop();
@@ -240,7 +244,8 @@ class CookingScene : public platform::Layer {
   void letGoOfHeldTool();
 
   SceneParameters parameters_;
-  float sx_ = 1, sy_ = 1, min_ = 1, mean_ = 1, workOffset_ = 0;
+  const float &sx_ = scale_.sx, &sy_ = scale_.sy, &min_ = scale_.min, &mean_ = scale_.mean,
+              &workOffset_ = scale_.workOffset;
   bool sideMenuOpen_ = false;
   bool openingLatch_ = false;
   int pickedTool_ = -1;
