@@ -101,8 +101,9 @@ TEST(ImageCodec, HostilePicturesAreRefusedBeforeTheirDeclaredSizeTakesMemory) {
       EXPECT_EQ(image->width, c.width) << c.name;
       EXPECT_EQ(image->height, c.height) << c.name;
     } else if (measured) {
-      // A refused picture never costs the memory of its declared size (64 MB at the limit).
-      EXPECT_LT(peak - before, std::size_t(8) << 20) << c.name;
+      // A refused picture never costs the memory of its declared size (64 MB at the limit; a
+      // sanitizer build takes an eighth of what is reserved for its own accounts).
+      EXPECT_LT(peak - before, std::size_t(16) << 20) << c.name;
     }
   }
 }
