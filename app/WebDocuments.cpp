@@ -124,16 +124,21 @@ std::optional<std::string> saveDocument(const std::string& fileName, const std::
   return path;
 }
 
-DocumentRead parseDocument(std::string_view text, std::string_view key, const std::vector<const char*>& fields,
-                           std::size_t maxEntries) {
+namespace {
+
+// Parses the text in place (its strings are decoded where they stand: a document takes no
+// second copy of its texts) and takes the array under `key`.
+DocumentRead parseInPlace(std::string& text, std::string_view key, const std::vector<const char*>& fields,
+                          std::size_t maxEntries) {
   DocumentRead read;
   if (text.size() <= kShortDocumentBytes) {
     read.fault = DocumentFault::Short;
     return read;
   }
   // Iterative parsing: a document nested a million levels deep costs memory, not the stack.
+  // The text ends at its size or at a NUL, whichever comes first, as a text in memory does.
   rapidjson::Document json;
-  json.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+  json.ParseInsitu<rapidjson::kParseIterativeFlag>(text.data());
   if (json.HasParseError()) {
     FC_WARN("web document: not JSON (%s at %zu)", rapidjson::GetParseError_En(json.GetParseError()),
             json.GetErrorOffset());
@@ -181,6 +186,14 @@ DocumentRead parseDocument(std::string_view text, std::string_view key, const st
   return read;
 }
 
+}  // namespace
+
+DocumentRead parseDocument(std::string_view text, std::string_view key, const std::vector<const char*>& fields,
+                           std::size_t maxEntries) {
+  std::string copy(text);
+  return parseInPlace(copy, key, fields, maxEntries);
+}
+
 DocumentRead readDocument(const std::string& fileName, std::string_view key, const std::vector<const char*>& fields,
                           std::size_t maxEntries) {
   std::optional<std::string> path = writablePath(fileName);
@@ -189,9 +202,8 @@ DocumentRead readDocument(const std::string& fileName, std::string_view key, con
     read.fault = DocumentFault::Short;
     return read;
   }
-  Bytes bytes = readFileBytes(*path);  // empty when the file is missing
-  std::string text(bytes.begin(), bytes.end());
-  DocumentRead read = parseDocument(text, key, fields, maxEntries);
+  std::string text = readFileText(*path);  // empty when the file is missing
+  DocumentRead read = parseInPlace(text, key, fields, maxEntries);
   read.path = *path;
   return read;
 }

@@ -287,52 +287,74 @@ bool Image::isOpaque() const {
   return true;
 }
 
-std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withAlpha,
-                                                  int jpegQuality) const {
-  if (empty() || pixels.size() != std::size_t(width) * height * 4) return std::nullopt;
+namespace {
+
+// Encodes premultiplied RGBA pixels, turning `work` (those pixels) into what the encoder
+// takes on the way: RGB over black, or straight alpha.
+std::optional<std::vector<uint8_t>> encodePixels(std::vector<uint8_t>& work, int width, int height,
+                                                 ImageFormat format, bool withAlpha, int jpegQuality) {
+  if (width <= 0 || height <= 0 || work.size() != std::size_t(width) * height * 4) return std::nullopt;
   if (format == ImageFormat::JPEG || !withAlpha) {
-    // Premultiplied colour is the picture composed over black.
-    std::vector<uint8_t> rgb(std::size_t(width) * height * 3);
-    for (std::size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) {
-      rgb[j] = pixels[i];
-      rgb[j + 1] = pixels[i + 1];
-      rgb[j + 2] = pixels[i + 2];
+    // Premultiplied colour is the picture composed over black. Each pixel moves forward.
+    for (std::size_t i = 0, j = 0; i < work.size(); i += 4, j += 3) {
+      work[j] = work[i];
+      work[j + 1] = work[i + 1];
+      work[j + 2] = work[i + 2];
     }
+    work.resize(std::size_t(width) * height * 3);
     if (format == ImageFormat::JPEG) {
       unsigned char* out = nullptr;
       unsigned long size = 0;
-      bool ok = encodeJpegInto(rgb, width, height, jpegQuality, &out, &size);
+      bool ok = encodeJpegInto(work, width, height, jpegQuality, &out, &size);
       std::optional<std::vector<uint8_t>> result;
       if (ok && out) result = std::vector<uint8_t>(out, out + size);
       std::free(out);
       return result;
     }
-    return writePng(rgb, width, height, PNG_FORMAT_RGB);
+    return writePng(work, width, height, PNG_FORMAT_RGB);
   }
   // PNG keeps straight (not premultiplied) alpha.
-  std::vector<uint8_t> straight = pixels;
-  for (std::size_t i = 0; i < straight.size(); i += 4) {
-    unsigned a = straight[i + 3];
+  for (std::size_t i = 0; i < work.size(); i += 4) {
+    unsigned a = work[i + 3];
     if (a == 255) continue;
     if (a == 0) {
-      straight[i] = straight[i + 1] = straight[i + 2] = 0;
+      work[i] = work[i + 1] = work[i + 2] = 0;
       continue;
     }
     for (int k = 0; k < 3; ++k) {
-      unsigned v = (unsigned(straight[i + k]) * 255 + a / 2) / a;
-      straight[i + k] = uint8_t(v > 255 ? 255 : v);
+      unsigned v = (unsigned(work[i + k]) * 255 + a / 2) / a;
+      work[i + k] = uint8_t(v > 255 ? 255 : v);
     }
   }
-  return writePng(straight, width, height, PNG_FORMAT_RGBA);
+  return writePng(work, width, height, PNG_FORMAT_RGBA);
 }
 
-bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) const {
-  auto bytes = encode(format, withAlpha);
+bool writeEncoded(const std::optional<std::vector<uint8_t>>& bytes, const std::string& path, int width, int height) {
   if (!bytes) {
     FC_WARN("cannot encode a %dx%d picture for %s", width, height, path.c_str());
     return false;
   }
   return writeFileAtomically(path, *bytes);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withAlpha, int jpegQuality) const& {
+  std::vector<uint8_t> work = pixels;
+  return encodePixels(work, width, height, format, withAlpha, jpegQuality);
+}
+
+std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withAlpha, int jpegQuality) && {
+  return encodePixels(pixels, width, height, format, withAlpha, jpegQuality);
+}
+
+bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) const& {
+  return writeEncoded(encode(format, withAlpha), path, width, height);
+}
+
+bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) && {
+  const int w = width, h = height;
+  return writeEncoded(std::move(*this).encode(format, withAlpha), path, w, h);
 }
 
 }  // namespace platform

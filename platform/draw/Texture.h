@@ -56,11 +56,15 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 
   // PNG (8-bit RGBA with alpha, or RGB over black without) or JPEG (RGB over black).
-  // nullopt for an empty picture.
+  // nullopt for an empty picture. A picture about to go (a temporary) is encoded in its own
+  // pixels, without a copy of them.
   std::optional<std::vector<uint8_t>> encode(ImageFormat format, bool withAlpha = true,
-                                             int jpegQuality = 90) const;
+                                             int jpegQuality = 90) const&;
+  std::optional<std::vector<uint8_t>> encode(ImageFormat format, bool withAlpha = true,
+                                             int jpegQuality = 90) &&;
   // Encodes and writes the file atomically (full path); false on failure.
-  bool saveToFile(const std::string& path, ImageFormat format, bool withAlpha = true) const;
+  bool saveToFile(const std::string& path, ImageFormat format, bool withAlpha = true) const&;
+  bool saveToFile(const std::string& path, ImageFormat format, bool withAlpha = true) &&;
   // True when every pixel has alpha 255.
   bool isOpaque() const;
 };

@@ -60,6 +60,13 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     transfer->oversized = true;
     return 0;  // makes curl stop with a write error
   }
+  if (transfer->body.empty()) {
+    // A body whose length is announced takes its memory once (a growing one would take
+    // about twice its size on the way).
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && std::size_t(announced) <= transfer->maxBody) transfer->body.reserve(std::size_t(announced));
+  }
   transfer->body.insert(transfer->body.end(), data, data + bytes);
   return bytes;
 }

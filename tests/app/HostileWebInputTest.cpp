@@ -1,10 +1,15 @@
 // The home screen fed by a hostile web service: pictures that lie about their size, are cut
 // off, too large or over their byte cap, documents of absurd texts or size. Each gives a
-// failed response or a bounded document, never a grey picture or a stalled game.
+// failed response or a bounded document, never a grey picture or a stalled game, and the
+// visit's memory stays bounded.
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +24,7 @@
 #include "popups/RingAlert.h"
 #include "popups/RingAlert_MoreGame.h"
 #include "tests/support/HostilePictures.h"
+#include "tests/support/TempDirectory.h"
 #include "AppTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "WebTestSupport.h"
@@ -46,6 +52,20 @@ std::string listDocument(const std::vector<std::string>& icons, const std::vecto
             std::to_string(i) + R"(","appname":")" + name + R"("})";
   }
   return text + "]}";
+}
+
+// A picture of noise, which PNG and JPEG cannot squeeze: the largest body a picture of that
+// size has.
+std::string noisePicture(int width, int height, ImageFormat format) {
+  Image image(width, height);
+  unsigned state = 12345;
+  for (std::uint8_t& byte : image.pixels) {
+    state = state * 1103515245u + 12345u;
+    byte = std::uint8_t(state >> 24);
+  }
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  auto bytes = image.encode(format);
+  return std::string(bytes->begin(), bytes->end());
 }
 
 class HostileWebInput : public AppFixture {
@@ -198,6 +218,56 @@ TEST_F(HostileWebInput, AbsurdDocumentsAreReadInBoundedTimeWithTheirNamesCutToTh
       EXPECT_EQ(list()->entryLabel(kListEntries - 1)->getString(), "Game 15") << c.name;
     }
   }
+}
+
+// The peak resident memory of a home screen visit run by the probe program in a process of
+// its own (so that this test's server and its answers do not count), in bytes; 0 when the
+// probe failed.
+std::size_t peakOfHomeVisit(const std::string& host) {
+  test_support::TempDirectory folder;
+  const std::string probe = FC_BINARY_DIR "/tests/home_visit_probe";
+  std::vector<std::string> words = {probe, host, folder.file("data"), folder.file("peak")};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start " << probe;
+    return 0;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << "the probe's visit did not get every answer (status " << status << ")";
+    return 0;
+  }
+  std::size_t peak = 0;
+  std::ifstream(folder.file("peak")) >> peak;
+  return peak;
+}
+
+TEST_F(HostileWebInput, AHomeScreenVisitFedTheWorstInputPeaksUnder200MB) {
+  // Every picture as large as it may be, in the most bytes a picture that size has; the list's
+  // names as long as the document's byte cap allows.
+  const int iconSide = web::kIconPicture.maxSide, posterSide = web::kPosterPicture.maxSide;
+  server.serve("/featured.png", noisePicture(iconSide, iconSide, ImageFormat::PNG));
+  server.serve("/poster.png", noisePicture(posterSide, posterSide, ImageFormat::PNG));
+  std::vector<std::string> icons;
+  for (int i = 0; i < kListEntries; ++i) {
+    const std::string path = "/more/" + std::to_string(i) + ".png";
+    server.serve(path, noisePicture(iconSide, iconSide, ImageFormat::PNG));
+    icons.push_back(server.url(path));
+  }
+  const std::string longName(3'900'000, 'N');
+  server.serve(kFeaturedGamePath, featuredDocument(server.url("/featured.png")));
+  server.serve(kPosterPath, posterDocument(server.url("/poster.png")));
+  server.serve(kMoreGamesPath, listDocument(icons, {longName, longName}));
+
+  const std::size_t peak = peakOfHomeVisit(server.host());
+  ASSERT_GT(peak, 0u);
+  ASSERT_EQ(server.hits(icons.back().substr(server.host().size())), 1);
+  std::printf("home screen visit, worst web input: peak %zu MB\n", peak >> 20);
+  RecordProperty("peakMegabytes", int(peak >> 20));
+  EXPECT_LT(peak, std::size_t(200) << 20);
 }
 
 }  // namespace

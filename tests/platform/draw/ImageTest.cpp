@@ -120,6 +120,26 @@ TEST(ImageCodec, ACallerMayAllowLessThanTheLargestPictureTheGameDraws) {
   }
 }
 
+TEST(ImageCodec, APictureAboutToGoEncodesInItsOwnPixelsToTheSameBytes) {
+  const Image original = gradient(17, 5);
+  struct Case {
+    const char* name;
+    ImageFormat format;
+    bool alpha;
+  } cases[] = {{"PNG with alpha", ImageFormat::PNG, true},
+               {"PNG over black", ImageFormat::PNG, false},
+               {"JPEG", ImageFormat::JPEG, true}};
+  for (const Case& c : cases) {
+    auto kept = original.encode(c.format, c.alpha);
+    Image going = original;
+    auto moved = std::move(going).encode(c.format, c.alpha);
+    ASSERT_TRUE(kept && moved) << c.name;
+    EXPECT_EQ(*moved, *kept) << c.name;
+  }
+  EXPECT_FALSE(Image().encode(ImageFormat::PNG));
+  EXPECT_FALSE(Image(3, 0).encode(ImageFormat::JPEG));
+}
+
 TEST(ImageCodec, MissingOrBadFileIsNoPicture) {
   TempDirectory folder;
   EXPECT_FALSE(Image::decodeFile(folder.file("nothing.png")).has_value());
