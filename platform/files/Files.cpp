@@ -194,6 +194,8 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isReadableFile(const std::string& path) { return fileExists(path) && ::access(path.c_str(), R_OK) == 0; }
+
 std::uint64_t fileSize(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
