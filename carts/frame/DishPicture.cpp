@@ -1,5 +1,6 @@
 #include "carts/frame/DishPicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneRunner.h"
@@ -63,7 +64,10 @@ bool handOffDishPicture(Node& scene, const std::string& fileName, std::span<Node
 Texture* loadDishTexture(const std::string& fileName) {
   std::optional<std::string> path = writablePath(fileName);
   if (!path) return nullptr;
-  return TextureCache::instance().loadUncached(*path);
+  // A dish picture is the screen's size, which may be larger than any asset.
+  const Size screen = dishPictureSize();
+  const int largest = std::max({kMaxPictureSide, int(screen.width), int(screen.height)});
+  return TextureCache::instance().loadUncached(*path, largest);
 }
 
 Sprite* loadDishPicture(const std::string& fileName) {

@@ -245,13 +245,13 @@ Texture* TextureCache::get(const std::string& fileName) {
   return texture;
 }
 
-Texture* TextureCache::loadUncached(const std::string& path) {
+Texture* TextureCache::loadUncached(const std::string& path, int maxSide) {
   if (!fileExists(path)) {
     FC_WARN("picture %s is missing", path.c_str());
     return nullptr;
   }
   PictureFault fault = PictureFault::None;
-  auto image = Image::decodeFile(path, kMaxPictureSide, &fault);
+  auto image = Image::decodeFile(path, maxSide, &fault);
   if (!image) {
     FC_WARN("picture %s %s", path.c_str(), describePictureFault(fault));
     return nullptr;

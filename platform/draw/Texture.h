@@ -111,8 +111,9 @@ class TextureCache {
   static TextureCache& instance();
   Texture* get(const std::string& fileName);
   // Reads a file of the writable directory or an absolute path without caching it; null
-  // (logged) when it is missing or refused as get() refuses an asset.
-  Texture* loadUncached(const std::string& path);
+  // (logged) when it is missing or refused as get() refuses an asset. A picture the game
+  // wrote itself at a larger size (the screen's) may be allowed a larger side.
+  Texture* loadUncached(const std::string& path, int maxSide = kMaxPictureSide);
   // Drops every cached texture that nothing but the cache holds.
   void removeUnusedTextures();
   void removeTexture(const std::string& fileName);
