@@ -5,6 +5,7 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/hot_dog/HotDogScenes.h"
 #include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
@@ -12,4 +13,5 @@ void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
   registerDonutShopScenes();
+  registerHotDogScenes();
 }

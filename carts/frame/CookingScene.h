@@ -309,6 +309,7 @@ class CookingScene : public platform::Layer {
   bool openingLatch_ = false;
   int pickedTool_ = -1;
   const Tool* heldRow_ = nullptr;  // the row of the last pick (a row of parameters_.tools)
+  platform::Vec2 pickedAt_;        // where the drag node of the last pick was then
   int stepCounter_ = 0;
   platform::Vec2 touchPoint_;
   bool soundCooldown_ = false;
