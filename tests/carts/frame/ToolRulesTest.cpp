@@ -1,7 +1,8 @@
 // The tool table's own rules, played on a bench of five tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
 // hint), a two-stage tool that must be filled at its source before its target counts, and a
-// tool whose rows follow the step counter while it is held.
+// tool whose rows follow the step counter while it is held, and a tool that follows the finger
+// only inside an area.
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,10 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kRailed };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
+    kStirrerHome{800, 450}, kRailedHome{650, 200}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
     carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
@@ -42,6 +43,7 @@ const carts::SpriteRow kSprites[] = {
     {"load", "load.png", "spoon", carts::local(20, 20), {}, 0, false},
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
+    {"railed", "railed.png", nullptr, design(kRailedHome.x, kRailedHome.y), carts::minScaled()},
 };
 
 constexpr Pos hintOver(Vec2 home) { return design(home.x, home.y + 80); }
@@ -69,6 +71,9 @@ const carts::Tool kTools[] = {
      {hintOver(kStirrerHome), kPotHint}, {nullptr},        nullptr, {Release::Home}},
     {"stirrer", 1, kStirrer, design(kStirrerHome.x, kStirrerHome.y), nullptr, {}, {}, "pot",
      {kNoPlace, kPotHint},              {nullptr},         nullptr, {Release::Stays}},
+    // It follows the finger only below the design height 400, out of the pot's reach.
+    {"railed",  0, kRailed,  design(kRailedHome.x, kRailedHome.y),  nullptr, {}, {},  "pot",
+     {kNoPlace, kPotHint},              {},                nullptr, {Release::Stays}},
 };
 
 const carts::SceneParameters kParameters = {
@@ -86,6 +91,9 @@ class RulesBench : public carts::CookingScene {
     if (tool.number != kStirrer) return CookingScene::probeHits(tool);
     if (stepCounter() == 0 && carts::boxesMeet(named("probe"), named("pot"))) setStepCounter(1);
     return false;  // stirring never ends the drag
+  }
+  bool followsFinger(const carts::Tool& tool) const override {
+    return tool.number != kRailed || touchPoint().y < 400 * sy();
   }
 };
 
@@ -223,6 +231,28 @@ TEST_F(ToolRules, AToolHeldWhileItsStepMovesOnIsLetGoByTheRowOfTheStepReached) {
   h().wait(0.3);
   EXPECT_EQ(frame()->named("stirrer")->getPosition(), onScreen(kAway));
   EXPECT_FALSE(hand()->isVisible());
+}
+
+// ---- a tool that follows the finger only inside an area ------------------------------------------
+
+TEST_F(ToolRules, AToolKeptInsideAnAreaStaysWithItsProbeWhereTheFingerLeftTheArea) {
+  Node* railed = frame()->named("railed");
+  Node* probe = frame()->named("probe");
+  h().down(onScreen(kRailedHome));
+  ASSERT_EQ(frame()->pickedTool(), kRailed);
+  h().move(onScreen(Vec2(600, 350)));
+  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
+  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
+
+  // Over the pot the finger is outside the area: neither moves, so nothing hits the pot.
+  h().move(onScreen(kPotAt));
+  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
+  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
+  EXPECT_EQ(frame()->pickedTool(), kRailed) << "still held";
+
+  h().move(onScreen(Vec2(550, 300)));
+  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(550, 300))) << "back inside it follows again";
+  h().up(onScreen(Vec2(550, 300)));
 }
 
 }  // namespace
