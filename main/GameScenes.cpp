@@ -7,6 +7,7 @@
 #include "carts/burger/BurgerScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
+#include "carts/pizza/PizzaScenes.h"
 #include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
@@ -15,5 +16,6 @@ void registerGameScenes() {
   registerBurgerScenes();
   registerHotDogScenes();
   registerNachosScenes();
+  registerPizzaScenes();
   registerDonutShopScenes();
 }
