@@ -5,9 +5,11 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/fries/FriesScenes.h"
 #include "screens/ScreenScenes.h"
 
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerFriesScenes();
 }
