@@ -25,7 +25,6 @@ namespace carts {
 
 namespace {
 
-constexpr double kReturnSeconds = 0.25;
 constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
@@ -320,7 +319,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
   }
   const Tool* row = &tool;  // rows are the scene's constant table
   drag->runAction(act::sequence({
-      act::moveTo(kReturnSeconds, placeFor(drag, tool.home)),
+      act::moveTo(letGo.seconds, placeFor(drag, tool.home)),
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);

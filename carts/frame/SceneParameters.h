@@ -109,7 +109,7 @@ struct Hints {
 
 // Where a tool let go short of its target goes.
 enum class Release : std::uint8_t {
-  Home,              // touch off; the drag node back home in 0.25 s; after the scene's
+  Home,              // touch off; the drag node back home in `seconds`; after the scene's
                      // hintWaitAfterReturn the hint at hints.waiting; touch on
   HomeKeepingTouch,  // the same with touch left on meanwhile
   Stays,             // it stays where it was let go and can be taken from there; touch is
@@ -123,6 +123,7 @@ struct LetGo {
   Release rule = Release::Home;
   const char* sound = kBackToPlace;  // null: silent
   bool stopsEffects = true;          // every effect stops first (a looping sound too)
+  double seconds = 0.25;             // Home rules: how long the drag node takes back home
 };
 
 // A two-stage tool is filled at its source before it is used at its target (a spoon that

@@ -1,6 +1,6 @@
-// The tool table's own rules, played on a bench of five tools waiting side by side: the
+// The tool table's own rules, played on a bench of six tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
-// hint), a two-stage tool that must be filled at its source before its target counts, and a
+// hint, a slow silent way home), a two-stage tool that must be filled at its source before its target counts, and a
 // tool whose rows follow the step counter while it is held.
 
 #include <gtest/gtest.h>
@@ -26,10 +26,10 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kSlowpoke };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
+    kStirrerHome{800, 450}, kSlowpokeHome{300, 420}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
     carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
@@ -42,6 +42,7 @@ const carts::SpriteRow kSprites[] = {
     {"load", "load.png", "spoon", carts::local(20, 20), {}, 0, false},
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
+    {"slowpoke", "slowpoke.png", nullptr, design(kSlowpokeHome.x, kSlowpokeHome.y), carts::minScaled()},
 };
 
 constexpr Pos hintOver(Vec2 home) { return design(home.x, home.y + 80); }
@@ -69,6 +70,9 @@ const carts::Tool kTools[] = {
      {hintOver(kStirrerHome), kPotHint}, {nullptr},        nullptr, {Release::Home}},
     {"stirrer", 1, kStirrer, design(kStirrerHome.x, kStirrerHome.y), nullptr, {}, {}, "pot",
      {kNoPlace, kPotHint},              {nullptr},         nullptr, {Release::Stays}},
+    // Goes home silently in half a second, the effects playing on.
+    {"slowpoke", 0, kSlowpoke, design(kSlowpokeHome.x, kSlowpokeHome.y), nullptr, {}, {}, "pot",
+     {hintOver(kSlowpokeHome), kPotHint}, {},              nullptr, {Release::Home, nullptr, false, 0.5}},
 };
 
 const carts::SceneParameters kParameters = {
@@ -164,6 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LetGoCase{"Stays", "stayer", kStayerHome, true, true, false, true},
                       LetGoCase{"StaysSilentlyWithoutAHint", "dropper", kDropperHome, false, false, false, false}),
     [](const ::testing::TestParamInfo<LetGoCase>& info) { return info.param.name; });
+
+TEST_F(ToolRules, AToolGoingHomeTakesItsRowsTimeWithTouchOffOnTheWay) {
+  Node* tool = frame()->named("slowpoke");
+  h().down(onScreen(kSlowpokeHome));
+  ASSERT_EQ(frame()->pickedTool(), kSlowpoke);
+  h().move(onScreen(kAway));
+  h().sounds();
+  h().up(onScreen(kAway));
+  const std::vector<std::string> lines = h().sounds();
+  EXPECT_TRUE(matching(lines, "effects-stop-all").empty());
+  EXPECT_TRUE(matching(lines, "tool_back_to_place.mp3").empty());
+  EXPECT_FALSE(frame()->isTouchOn());
+  EXPECT_FALSE(hand()->isVisible());
+
+  h().wait(0.4);
+  EXPECT_NE(tool->getPosition(), onScreen(kSlowpokeHome)) << "still on its way";
+  EXPECT_FALSE(frame()->isTouchOn());
+  h().wait(0.15);
+  EXPECT_EQ(tool->getPosition(), onScreen(kSlowpokeHome));
+  EXPECT_TRUE(frame()->isTouchOn());
+  EXPECT_TRUE(handBobsAt(kSlowpokeHome + Vec2(0, 80)));
+}
 
 // ---- a two-stage tool ---------------------------------------------------------------------------
 
