@@ -6,10 +6,12 @@
 
 #include "carts/burger/BurgerScenes.h"
 #include "carts/fries/FriesScenes.h"
+#include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
   registerFriesScenes();
+  registerDonutShopScenes();
 }
