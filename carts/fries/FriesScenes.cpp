@@ -2,7 +2,9 @@
 
 #include "app/SceneRegistry.h"
 #include "carts/fries/Level1.h"
+#include "carts/fries/Level2.h"
 
 void registerFriesScenes() {
   registerScene("Level1", &Level1::createScene);
+  registerScene("Level2", &Level2::createScene);
 }
