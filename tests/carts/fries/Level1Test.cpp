@@ -59,12 +59,7 @@ using FriesShowcaseScene = OnEachScreen<FriesShowcase>;
 using FriesShowcaseEdges = OnTheDesignScreen<FriesShowcase>;
 
 TEST_P(FriesShowcaseScene, StandsOnTheTableWithTheHostBannerAndTheCartsNotes) {
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_FALSE(matching(calls, "host-call showAd").empty());
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty());
-  EXPECT_TRUE(matching(calls, "loadAdmob").empty());
-  ASSERT_NE(frame()->getChildByTag(500), nullptr);
+  expectBuiltWith(false, nullptr);
   EXPECT_EQ(popup(), nullptr) << "no recipe note";
 
   EXPECT_EQ(frame()->backdrop()->getPictureName(), "bg_common.png");
