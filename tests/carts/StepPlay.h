@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "carts/frame/FrameTables.h"
 #include "platform/core/Geometry.h"
 #include "platform/draw/Sprite.h"
@@ -36,6 +37,20 @@ class StepFixture : public CartFixture {
     ASSERT_TRUE(waitForTouch());
   }
   platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }
+
+  // What the scene asked of the host as it was built: its banner shown (AdManage false) or
+  // hidden (true) and its one interstitial request ("loadChartboost", "loadAdmob", or none
+  // for null), and its house banner layer.
+  void expectBuiltWith(bool bannerHidden, const char* interstitial) {
+    EXPECT_EQ(AdManage, bannerHidden);
+    const std::vector<std::string> calls = h().hostCalls();
+    EXPECT_EQ(matching(calls, bannerHidden ? "host-call hideAd" : "host-call showAd").size(), 1u);
+    for (const char* request : {"loadChartboost", "loadAdmob"}) {
+      const bool asked = interstitial && std::string(interstitial) == request;
+      EXPECT_EQ(matching(calls, request).size(), asked ? 1u : 0u) << request;
+    }
+    EXPECT_NE(frame()->getChildByTag(500), nullptr) << "the house banner layer";
+  }
 
   static bool isPraise(const std::string& file) {
     return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
@@ -80,5 +95,20 @@ class OnTheDesignScreen : public Play {
  protected:
   void SetUp() override { this->start(platform::Size(1024, 768)); }
 };
+
+// A table of cases played on the design's screen once the recipe note has closed; a case
+// is a struct whose `name` names it.
+template <class Play, class Case>
+class OnTheOpenedLevel : public Play, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    this->start(platform::Size(1024, 768));
+    this->openLevel();
+  }
+};
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 }  // namespace cart_test
