@@ -34,6 +34,11 @@ RingAlert::RingAlert() = default;
 
 RingAlert::~RingAlert() = default;
 
+void RingAlert::onExit() {
+  requests_.cancel();
+  Layer::onExit();
+}
+
 std::string RingAlert::posterFileName(int n) {
   char name[32];
   std::snprintf(name, sizeof name, "webPoster%d.png", n);

@@ -31,6 +31,11 @@ RingAlert_MoreGame::RingAlert_MoreGame() = default;
 
 RingAlert_MoreGame::~RingAlert_MoreGame() = default;
 
+void RingAlert_MoreGame::onExit() {
+  requests_.cancel();
+  Layer::onExit();
+}
+
 int RingAlert_MoreGame::entryCount() { return std::clamp(CallCount, 0, kMaxEntries); }
 
 bool RingAlert_MoreGame::landscape() const { return deviceOrientation != 2; }

@@ -1,5 +1,6 @@
 #include "carts/frame/DishPicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneRunner.h"
@@ -58,6 +59,28 @@ bool handOffDishPicture(Node& scene, const std::string& fileName, std::span<Node
   // The save above has written the whole file (or given up) before the leave is scheduled.
   scene.scheduleOnce([leave = std::move(leave)](float) { if (leave) leave(); }, delay, kDishPictureLeaveKey);
   return saved;
+}
+
+Size dishPictureSizeOf(const std::string& picture, float scale, float margin) {
+  const Texture* texture = TextureCache::instance().get(picture);
+  if (!texture) return Size();
+  return Size(std::trunc(float(texture->pixelWidth()) * scale * margin),
+              std::trunc(float(texture->pixelHeight()) * scale * margin));
+}
+
+Texture* dishStandIn(const std::string& fileName, Size pixels) {
+  const int width = std::max(1, int(pixels.width)), height = std::max(1, int(pixels.height));
+  return Texture::createFromImage(Image(width, height), fileName);
+}
+
+Texture* readDishPicture(const std::string& fileName, Size standIn) {
+  if (Texture* picture = loadDishTexture(fileName)) return picture;
+  return dishStandIn(fileName, standIn);
+}
+
+Texture* cachedDishPicture(const std::string& fileName, Size standIn) {
+  if (Texture* picture = TextureCache::instance().getWritable(fileName)) return picture;
+  return dishStandIn(fileName, standIn);
 }
 
 Texture* loadDishTexture(const std::string& fileName) {

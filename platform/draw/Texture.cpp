@@ -244,6 +244,16 @@ Texture* TextureCache::get(const std::string& fileName) {
   return texture;
 }
 
+Texture* TextureCache::getWritable(const std::string& fileName) {
+  auto it = textures_.find(fileName);
+  if (it != textures_.end() && !it->second->isPlaceholder()) return it->second.get();
+  std::optional<std::string> path = writablePath(fileName);
+  if (!path) return nullptr;
+  Texture* texture = loadUncached(*path);
+  if (texture) textures_[fileName] = texture;
+  return texture;
+}
+
 Texture* TextureCache::loadUncached(const std::string& path) {
   auto image = Image::decodeFile(path);
   if (!image) {

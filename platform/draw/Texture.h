@@ -83,6 +83,11 @@ class TextureCache {
  public:
   static TextureCache& instance();
   Texture* get(const std::string& fileName);
+  // A picture the game saved in the writable directory, cached under its plain file name
+  // like an asset (and purged like one): read from the writable directory when the cache
+  // has no real picture of that name. Null (logged, nothing cached) when the name is
+  // refused or the file is missing or does not decode: no placeholder.
+  Texture* getWritable(const std::string& fileName);
   // Reads a file of the writable directory or an absolute path without caching it; null
   // (logged) when it is missing or does not decode.
   Texture* loadUncached(const std::string& path);

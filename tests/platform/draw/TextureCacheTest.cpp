@@ -110,6 +110,37 @@ TEST_F(TextureCacheTest, AfterPurgeARewrittenFileIsReadAgain) {
   EXPECT_EQ(TextureCache::instance().get("poster.png")->toImage().pixel(0, 0), kBlue);
 }
 
+TEST_F(TextureCacheTest, SavedPicturesAreCachedUnderTheirFileNameUntilThePurge) {
+  const std::string path = writable_.file("GeneratedRenderTexture.png");
+  // Missing, then undecodable: no picture and no placeholder, and nothing is cached.
+  EXPECT_EQ(TextureCache::instance().getWritable("GeneratedRenderTexture.png"), nullptr);
+  writeFileAtomically(path, std::string_view("\x89PNG\r\n\x1a\n garbage"));
+  EXPECT_EQ(TextureCache::instance().getWritable("GeneratedRenderTexture.png"), nullptr);
+  EXPECT_FALSE(TextureCache::instance().contains("GeneratedRenderTexture.png"));
+  // A placeholder of that name from an asset lookup does not hide the saved picture.
+  ASSERT_TRUE(TextureCache::instance().get("GeneratedRenderTexture.png")->isPlaceholder());
+
+  ASSERT_TRUE(writePng(path, solidImage(4, 3, kRed)));
+  RefPtr<Texture> held = TextureCache::instance().getWritable("GeneratedRenderTexture.png");
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(held->isPlaceholder());
+  EXPECT_EQ(held->pixelWidth(), 4);
+  EXPECT_EQ(held->toImage().pixel(0, 0), kRed);
+  EXPECT_EQ(TextureCache::instance().get("GeneratedRenderTexture.png"), held.get()) << "one entry, the plain name";
+
+  ASSERT_TRUE(writePng(path, solidImage(4, 3, kBlue)));
+  AutoreleasePool::drain();
+  TextureCache::instance().removeUnusedTextures();
+  EXPECT_EQ(TextureCache::instance().getWritable("GeneratedRenderTexture.png"), held.get()) << "still held";
+
+  held.reset();
+  TextureCache::instance().removeUnusedTextures();
+  Texture* reread = TextureCache::instance().getWritable("GeneratedRenderTexture.png");
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->toImage().pixel(0, 0), kBlue);
+  EXPECT_EQ(TextureCache::instance().getWritable("../GeneratedRenderTexture.png"), nullptr);
+}
+
 TEST_F(TextureCacheTest, UncachedLoadsReadTheFileEachTime) {
   std::string path = writable_.file("bakedBurgerGarnished.png");
   ASSERT_TRUE(writePng(path, solidImage(4, 3, kGreen)));
