@@ -6,6 +6,8 @@
 
 #include "carts/burger/BurgerScenes.h"
 #include "carts/fries/FriesScenes.h"
+#include "carts/hot_dog/HotDogScenes.h"
+#include "carts/nachos/NachosScenes.h"
 #include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
@@ -13,5 +15,7 @@ void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
   registerFriesScenes();
+  registerHotDogScenes();
+  registerNachosScenes();
   registerDonutShopScenes();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of every cart's step scenes share: the two screens they are played on,
-// the places of the scenes' texts on the screen under test, finger paths, waiting for touch
-// to come back, counting sounds and finding a sprite by its picture.
+// What the tests of every cart's step scenes share beyond the cart fixture (its screens,
+// finger paths and the wait for touch): the places of the scenes' texts on the screen under
+// test, the level opened, the build's host calls, counting sounds, finding a sprite by its
+// picture, the hint hand, and plays on each screen or over a table of cases.
 
 #include <gtest/gtest.h>
 
@@ -18,47 +19,15 @@
 
 namespace cart_test {
 
-// The screens every scene is played on: the design's 4:3 and a wide one where sx > sy.
-inline const platform::Size kScreens[] = {{1024, 768}, {1280, 720}};
-
-inline std::string screenName(const ::testing::TestParamInfo<platform::Size>& info) {
-  return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-}
-
 class StepFixture : public CartFixture {
  protected:
   // (x·sx, y·sy), and (x·min + (sx − min)·c, y·sy): a place of a group centred about the
   // design x c that keeps its proportions on a wide screen (the work area: c = 512).
   platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
-  platform::Vec2 centred(float x, float y, float c) const {
+  platform::Vec2 centred(float c, float x, float y) const {
     return platform::Vec2(x * minScale() + c * (sx() - minScale()), y * sy());
   }
-  platform::Vec2 work(float x, float y) const { return centred(x, y, 512); }
-
-  // Down at the first point, then `steps` moves along each leg, `legSeconds` per leg, and
-  // (unless `lift` is false) up at the last point.
-  void path(const std::vector<platform::Vec2>& points, double legSeconds = 0.3, int steps = 8, bool lift = true) {
-    h().down(points.front());
-    const int frames = std::max(1, int(legSeconds * 60 / steps));
-    for (std::size_t leg = 1; leg < points.size(); ++leg) {
-      for (int i = 1; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * t);
-        if (frames > 1) h().frames(frames - 1);
-      }
-    }
-    if (lift) h().up(points.back());
-  }
-
-  // Runs frames until the scene's touch listener is on again; false when it stays off for
-  // `limit` seconds of game time.
-  bool waitForTouch(double limit = 10) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (frame() && frame()->isTouchOn()) return true;
-      h().frames(1);
-    }
-    return frame() && frame()->isTouchOn();
-  }
+  platform::Vec2 work(float x, float y) const { return centred(512, x, y); }
 
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
