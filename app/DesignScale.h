@@ -9,6 +9,8 @@
 //   mean        the mean of the two
 //   workOffset  half the design width times (sx - min): a scene's work area, scaled by min,
 //               stays centred on a screen wider than the design (512·(sx - min) landscape)
+// A part of a scene may be centred about another design x C (a cart's table, its packet):
+// a design x of X then stands at X·min + (sx - min)·C, so that C itself lands at C·sx.
 // A layer makes its value once, as it is made, from the visible area of that moment.
 
 #include "platform/core/Geometry.h"
@@ -31,4 +33,7 @@ struct DesignScale {
   platform::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }
   // An x of the centred work area on the screen: x·min + workOffset.
   float workX(float x) const { return x * min + workOffset; }
+  // An x of an area scaled by min and centred about the design x `centre`:
+  // x·min + (sx - min)·centre (workX is the area centred about the design's middle).
+  float centredX(float x, float centre) const { return x * min + (sx - min) * centre; }
 };

@@ -6,10 +6,12 @@
 
 #include "carts/burger/BurgerScenes.h"
 #include "carts/nachos/NachosScenes.h"
+#include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
   registerNachosScenes();
+  registerDonutShopScenes();
 }

@@ -50,6 +50,8 @@ class RingAlert : public platform::Layer {
 
   static RingAlert* create() { return platform::createObject<RingAlert>(); }
   bool init() override;
+  // Leaving the tree drops the answers still to come, whoever still holds the layer.
+  void onExit() override;
   std::string className() const override { return "RingAlert"; }
 
   void onwebClose(platform::Ref* sender);

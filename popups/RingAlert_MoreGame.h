@@ -47,6 +47,8 @@ class RingAlert_MoreGame : public platform::Layer {
 
   static RingAlert_MoreGame* create() { return platform::createObject<RingAlert_MoreGame>(); }
   bool init() override;
+  // Leaving the tree drops the answers still to come, whoever still holds the layer.
+  void onExit() override;
   std::string className() const override { return "RingAlert_MoreGame"; }
 
   // Click of entry button i (its tag): opens the entry's store link through the host.

@@ -19,8 +19,7 @@ const carts::FinaleParameters kFinale = {
     .table = "table_eat_serve_burger.png",
     .buttonPictureOnArrival = true,
     .choice = carts::MealChoice::AlwaysServe,
-    .drawn = kDrawn,
-    .shownThroughCanvas = kShownThroughCanvas,
+    .dish = {.drawn = kDrawn, .shownThroughCanvas = kShownThroughCanvas},
     .biteArea = kBiteArea,  // nine bites and the bite mask at 1.4·min, as the frame's defaults
 };
 

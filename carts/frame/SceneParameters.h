@@ -255,6 +255,13 @@ struct Completion {
   int atNext = 2;     // the effect played at the middle of Next
 };
 
+// Where one run of the completion shows itself, when it is not on Next and the backdrop (a
+// scene whose backdrop is hidden in a later phase, a scene with a second Next).
+struct CompletionPlace {
+  const char* button = nullptr;     // the named menu item enabled and shown (null: Next)
+  const char* ribbonsOn = nullptr;  // the named node the ribbons fall on (null: the backdrop)
+};
+
 // The sound cooldown of scenes that sound a tool while it moves.
 struct Cooldown {
   const char* sound = nullptr;

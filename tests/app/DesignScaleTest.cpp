@@ -1,5 +1,5 @@
 // The design scale: the factors of the 1024 x 768 design on screens of other shapes, and where
-// a design point and a work-area x land on them.
+// a design point, a work-area x and an x centred about another design x land on them.
 
 #include <gtest/gtest.h>
 
@@ -63,5 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
       return std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)) +
              (c.design == DesignScale::kPortrait ? "Portrait" : "Landscape");
     });
+
+// An area centred about C keeps C where the design puts it (C·sx) and the rest at min about
+// it; on the design's own screen every x is its design x.
+TEST(DesignScaleCentredX, KeepsTheCentreAtItsDesignPlace) {
+  const DesignScale wide = DesignScale::of(Size(1280, 720));
+  const DesignScale design = DesignScale::of(Size(1024, 768));
+  for (float centre : {425.0f, 460.0f, 512.0f, 754.0f}) {
+    SCOPED_TRACE(centre);
+    EXPECT_FLOAT_EQ(wide.centredX(centre, centre), centre * 1.25f);
+    EXPECT_FLOAT_EQ(wide.centredX(centre + 100, centre), centre * 1.25f + 100 * 0.9375f);
+    EXPECT_FLOAT_EQ(design.centredX(397, centre), 397);
+  }
+  EXPECT_FLOAT_EQ(wide.centredX(397, 512), wide.workX(397)) << "the work area is centred about the middle";
+}
 
 }  // namespace
