@@ -236,6 +236,7 @@ const carts::SceneParameters kParameters = {
     .interstitial = carts::Interstitial::ChartBoost,
     .leave = &ScreenManager::onNachosLevel3,
     .notes = nachos::notesSheet(0),
+    .nextHidesOnPress = true,
     .hintHand = kNone,  // the scene points with hands of its own
     .pickSound = kButtonSound,
     .sprites = kSprites,
@@ -537,13 +538,6 @@ void Nachos_Level2::DelayParticle(int effect, Node* node, Vec2 place) {
   CookingScene::DelayParticle(effect, node, place);
   onFeedBackSound();
   NotesAction();
-}
-
-void Nachos_Level2::onNextLevel(Ref* sender) {
-  if (isNotesBoardShowing()) return;
-  nextButton()->setEnabled(false);
-  nextButton()->setVisible(false);
-  CookingScene::onNextLevel(sender);  // effects stopped, the button's sound, touch off, its pulse
 }
 
 void Nachos_Level2::Next_Wait(int code) {

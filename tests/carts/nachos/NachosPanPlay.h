@@ -41,6 +41,7 @@ class NachosPanFixture : public cart_test::StepFixture {
   // Next pressed; the next stage's tools come in and their hint turns touch on.
   void pressNext() {
     tapNode(frame()->nextButton());
+    EXPECT_FALSE(frame()->nextButton()->isVisible()) << "Next hides at once";
     h().wait(0.4 + 1 + 0.2);
   }
 
