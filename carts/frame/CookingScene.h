@@ -187,6 +187,10 @@ class CookingScene : public platform::Layer {
   virtual void useTool(const Tool& tool) {}
   // Extras of a release (the frame restores the lifted look, then applies the row's rule).
   virtual void onToolReleased(const Tool& tool) {}
+  // A tool of the Release::ByScene rule let go, after onToolReleased: the scene brings it
+  // back. `byFinger` is false when touch is being switched off by someone else (a popup, the
+  // notes board, a menu button), which then turns touch back on itself.
+  virtual void returnTool(const Tool& tool, bool byFinger) {}
   // Where the hint hand points once a released tool is back (default: hints.waiting, or the
   // empty hints' for an empty two-stage tool).
   virtual Pos hintAfterRelease(const Tool& tool) const;

@@ -302,6 +302,11 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     if (auto* sprite = dynamic_cast<Sprite*>(toolNode(tool))) sprite->setPicture(liftedFrom_);
     liftedFrom_.clear();
   }
+  if (letGo.rule == Release::ByScene) {
+    onToolReleased(tool);
+    returnTool(tool, byFinger);
+    return;
+  }
   if (letGo.rule == Release::Stays) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);

@@ -114,6 +114,8 @@ enum class Release : std::uint8_t {
   HomeKeepingTouch,  // the same with touch left on meanwhile
   Stays,             // it stays where it was let go and can be taken from there; touch is
                      // left alone; the hint hand points at hints.waiting, or hides without one
+  ByScene,           // the scene takes it back itself (CookingScene::returnTool); the frame
+                     // leaves the tool, the hint hand and touch alone
 };
 
 // The release rule of a tool: where it goes, what sounds. Also when touch goes off while the
