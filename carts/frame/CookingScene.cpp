@@ -112,13 +112,13 @@ void CookingScene::buildBackdrop() {
   const SceneParameters& p = parameters_;
   backdrop_ = Sprite::create(p.backdrop ? p.backdrop : "");
   backdrop_->setName("backdrop");
-  backdrop_->setPosition(512 * sx_, 384 * sy_);
-  backdrop_->setScale(sx_, sy_);
+  backdrop_->setPosition(512 * scale_.sx, 384 * scale_.sy);
+  backdrop_->setScale(scale_.sx, scale_.sy);
   addChild(backdrop_);
   if (p.overlay) {
     Sprite* overlay = Sprite::create(p.overlay);
     overlay->setPosition(at(p.overlayAt));
-    overlay->setScale(sx_, sy_);
+    overlay->setScale(scale_.sx, scale_.sy);
     addChild(overlay);
   }
   if (p.dust) {
@@ -132,7 +132,7 @@ void CookingScene::buildBackdrop() {
 void CookingScene::buildHintHands() {
   for (int i = 0; i < kHintHands; ++i) {
     Sprite* hand = Sprite::create(kHand);
-    hand->setScale(i < 5 ? 0.7f * min_ : min_);
+    hand->setScale(i < 5 ? 0.7f * scale_.min : scale_.min);
     hand->setVisible(false);
     addChild(hand, kHintHandZ);
     hands_.push_back(hand);
@@ -172,7 +172,7 @@ void CookingScene::addMenuItem() {
   addChild(menu_, p.menuZ);
 
   nextButton_->runAction(act::repeatForever(
-      act::sequence({act::scaleTo(0.5, 0.95f * min_), act::scaleTo(0.5, 1.05f * min_)})));
+      act::sequence({act::scaleTo(0.5, 0.95f * scale_.min), act::scaleTo(0.5, 1.05f * scale_.min)})));
   homeButton_->setVisible(false);
   soundButton_->setVisible(false);
   if (!(isDebug && p.debugShowsNext)) {
@@ -199,15 +199,15 @@ void CookingScene::buildNotesBoard() {
   addChild(board_, kBoardZ);
 
   dimmer_ = Sprite::create("black_screen.png");
-  dimmer_->setPosition(512 * sx_, 384 * sy_);
-  dimmer_->setScale(sx_, sy_);
+  dimmer_->setPosition(512 * scale_.sx, 384 * scale_.sy);
+  dimmer_->setScale(scale_.sx, scale_.sy);
   dimmer_->setOpacity(kBoardDimmerOpacity);
   // A showcase's board opens without dimming the scene.
   dimmer_->setVisible(parameters_.form != SceneForm::Showcase);
   board_->addChild(dimmer_);
 
   boardSprite_ = Sprite::create("note_board.png");
-  boardSprite_->setPosition(kNotesAt.x * sx_, kNotesAt.y * sy_);
+  boardSprite_->setPosition(kNotesAt.x * scale_.sx, kNotesAt.y * scale_.sy);
   boardSprite_->setScale(0);
   board_->addChild(boardSprite_);
   const Size boardSize = boardSprite_->getContentSize();
@@ -251,7 +251,7 @@ bool CookingScene::isNotesBoardShowing() const { return board_ && board_->isVisi
 bool CookingScene::isTouchOn() const { return listener_ && listener_->isEnabled(); }
 
 void CookingScene::SoundChecking() {
-  applySoundSwitch(menuSoundButton(soundButton_, min_));
+  applySoundSwitch(menuSoundButton(soundButton_, scale_.min));
 }
 
 void CookingScene::start() {
@@ -275,20 +275,20 @@ void CookingScene::setTouchListener(bool on) {
 }
 
 void CookingScene::pulse(Node* node, float factor) {
-  node->runAction(act::sequence({act::scaleTo(0.2, factor * min_), act::scaleTo(0.2, min_)}));
+  node->runAction(act::sequence({act::scaleTo(0.2, factor * scale_.min), act::scaleTo(0.2, scale_.min)}));
 }
 
 Vec2 CookingScene::sideStop(int slot) const {
   if (parameters_.sideMenu == SideMenuStops::KeepProportions) {
-    return Vec2(kMenuAt.x * sx_ + 110.0f * float(slot) * min_, kMenuAt.y * sy_);
+    return Vec2(kMenuAt.x * scale_.sx + 110.0f * float(slot) * scale_.min, kMenuAt.y * scale_.sy);
   }
-  return Vec2((kMenuAt.x + 110.0f * float(slot)) * sx_, kMenuAt.y * sy_);
+  return Vec2((kMenuAt.x + 110.0f * float(slot)) * scale_.sx, kMenuAt.y * scale_.sy);
 }
 
 void CookingScene::onMenu(Ref*) {
   if (isNotesBoardShowing()) return;
   audio().playEffect(kButtonSound);
-  const Vec2 closed(kMenuAt.x * sx_, kMenuAt.y * sy_);
+  const Vec2 closed(kMenuAt.x * scale_.sx, kMenuAt.y * scale_.sy);
   for (std::size_t i = 0; i < sideButtons_.size(); ++i) {
     MenuItemImage* button = sideButtons_[i];
     if (!sideMenuOpen_) {
@@ -300,7 +300,7 @@ void CookingScene::onMenu(Ref*) {
     button->setEnabled(false);
   }
   menuButton_->setEnabled(false);
-  menuButton_->runAction(act::sequence({act::scaleTo(0.1, 1.05f * min_), act::scaleTo(0.1, min_),
+  menuButton_->runAction(act::sequence({act::scaleTo(0.1, 1.05f * scale_.min), act::scaleTo(0.1, scale_.min),
                                         act::call([this] { enableMenu(); })}));
   sideMenuOpen_ = !sideMenuOpen_;
 }
@@ -314,7 +314,7 @@ void CookingScene::enableMenu() {
 
 void CookingScene::onSound(Ref*) {
   if (isNotesBoardShowing()) return;
-  toggleSoundSwitch(menuSoundButton(soundButton_, min_), SoundScreen::CookingScene);
+  toggleSoundSwitch(menuSoundButton(soundButton_, scale_.min), SoundScreen::CookingScene);
 }
 
 void CookingScene::onHome(Ref*) {
@@ -345,7 +345,7 @@ void CookingScene::onNextLevel(Ref*) {
   audio().playEffect(kButtonSound);
   TouchStatus(false);
   nextButton_->runAction(
-      act::sequence({act::scaleTo(0.2, 0.95f * min_), act::scaleTo(0.2, min_), callNextWait(parameters_.nextCode)}));
+      act::sequence({act::scaleTo(0.2, 0.95f * scale_.min), act::scaleTo(0.2, scale_.min), callNextWait(parameters_.nextCode)}));
 }
 
 void CookingScene::onIngrediants(Ref*) {
@@ -353,14 +353,14 @@ void CookingScene::onIngrediants(Ref*) {
   audio().playEffect(kButtonSound);
   if (!board_ || isNotesBoardShowing()) return;
   TouchStatus(false);
-  const Vec2 home(kNotesAt.x * sx_, kNotesAt.y * sy_);
+  const Vec2 home(kNotesAt.x * scale_.sx, kNotesAt.y * scale_.sy);
   boardSprite_->runAction(act::sequence({
       callDelaySound(kCueBoardOpens),
-      act::spawn({act::scaleTo(1, min_), act::moveTo(1, Vec2(512 * sx_, 384 * sy_)), act::rotateBy(1, 360)}),
-      act::scaleTo(0.4, 0.95f * min_, min_),
-      act::scaleTo(0.4, min_, 0.95f * min_),
-      act::scaleTo(0.4, 0.95f * min_, min_),
-      act::scaleTo(0.4, min_),
+      act::spawn({act::scaleTo(1, scale_.min), act::moveTo(1, Vec2(512 * scale_.sx, 384 * scale_.sy)), act::rotateBy(1, 360)}),
+      act::scaleTo(0.4, 0.95f * scale_.min, scale_.min),
+      act::scaleTo(0.4, scale_.min, 0.95f * scale_.min),
+      act::scaleTo(0.4, 0.95f * scale_.min, scale_.min),
+      act::scaleTo(0.4, scale_.min),
       act::delay(2),
       callDelaySound(kCueBoardCloses),
       act::spawn({act::scaleTo(1, 0), act::moveTo(1, home), act::rotateBy(1, 360)}),
@@ -466,8 +466,8 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
   if (row.texture) {
     // The particles borrow the texture of a picture that is never shown.
     Sprite* lender = Sprite::create(row.texture);
-    lender->setPosition(512 * sx_, 384 * sy_);
-    lender->setScale(min_);
+    lender->setPosition(512 * scale_.sx, 384 * scale_.sy);
+    lender->setScale(scale_.min);
     lender->setVisible(false);
     addChild(lender);
     particles->setTexture(lender->getTexture());

@@ -115,11 +115,12 @@ class CookingScene : public platform::Layer {
 
   // ---- what the scene shows (tests and diagnostics) --------------------------------------
   const SceneParameters& parameters() const { return parameters_; }
-  float sx() const { return sx_; }
-  float sy() const { return sy_; }
-  float minScale() const { return min_; }
-  float meanScale() const { return mean_; }
-  float workAreaOffset() const { return workOffset_; }
+  // The scene's scale factors (scale_, made once with the scene).
+  float sx() const { return scale_.sx; }
+  float sy() const { return scale_.sy; }
+  float minScale() const { return scale_.min; }
+  float meanScale() const { return scale_.mean; }
+  float workAreaOffset() const { return scale_.workOffset; }
   platform::Sprite* backdrop() const { return backdrop_; }
   platform::Menu* menu() const { return menu_; }
   platform::MenuItemImage* menuButton() const { return menuButton_; }
@@ -242,10 +243,10 @@ class CookingScene : public platform::Layer {
   // menu opens. Call from addMenuItem() after the frame's.
   platform::MenuItemImage* addSideButton(const char* picture, std::function<void(platform::Ref*)> callback);
 
+  // The design scale of the screen the scene was made on: the one value every place and
+  // scale of the scene is made from (the accessors above read it; pieces that place nodes
+  // for the scene are handed it whole).
   const DesignScale scale_ = DesignScale::ofView();
-  // The frame's short names for parts of scale_.
-  const platform::Size& visibleSize_ = scale_.visibleSize;
-  const platform::Vec2& visibleOrigin_ = scale_.origin;
 
  private:
   void buildBackdrop();
@@ -285,8 +286,6 @@ class CookingScene : public platform::Layer {
   void letGoOfHeldTool();
 
   SceneParameters parameters_;
-  const float &sx_ = scale_.sx, &sy_ = scale_.sy, &min_ = scale_.min, &mean_ = scale_.mean,
-              &workOffset_ = scale_.workOffset;
   bool sideMenuOpen_ = false;
   bool openingLatch_ = false;
   int pickedTool_ = -1;

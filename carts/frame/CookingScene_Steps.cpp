@@ -51,13 +51,12 @@ Node* CookingScene::named(const char* name) const {
 
 Vec2 CookingScene::at(const Pos& place) const {
   const Node* from = named(place.from);
-  auto coordinate = [this, from](float value, Unit unit, bool across) {
+  auto coordinate = [this, from, &place](float value, Unit unit, bool across) {
     switch (unit) {
-      case Unit::Sx: return value * sx_;
-      case Unit::Sy: return value * sy_;
-      case Unit::Min: return value * min_;
-      case Unit::WorkX: return value * min_ + workOffset_;
-      case Unit::WideShift: return value * (sx_ - min_);
+      case Unit::Sx: return value * scale_.sx;
+      case Unit::Sy: return value * scale_.sy;
+      case Unit::Min: return value * scale_.min;
+      case Unit::Centred: return scale_.centredX(value, place.centre);
       case Unit::Content: {
         const Size size = from ? from->getContentSize() : Size();
         return value * (across ? size.width : size.height);
@@ -98,9 +97,9 @@ Sprite* CookingScene::addPicture(Node* parent, const char* picture, const Pos& p
 void CookingScene::buildSprites(std::span<const SpriteRow> rows) {
   auto factor = [this](float value, Unit unit) {
     switch (unit) {
-      case Unit::Sx: return value * sx_;
-      case Unit::Sy: return value * sy_;
-      case Unit::Min: return value * min_;
+      case Unit::Sx: return value * scale_.sx;
+      case Unit::Sy: return value * scale_.sy;
+      case Unit::Min: return value * scale_.min;
       default: return value;
     }
   };
@@ -361,8 +360,8 @@ void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode)
   const float x = place.x, y = place.y;
   if (mode == kSway) {
     float distance = parameters_.swayDistance;
-    if (parameters_.swayUnit == Unit::Sx) distance *= sx_;
-    if (parameters_.swayUnit == Unit::Min) distance *= min_;
+    if (parameters_.swayUnit == Unit::Sx) distance *= scale_.sx;
+    if (parameters_.swayUnit == Unit::Min) distance *= scale_.min;
     const double leg = parameters_.swayLeg;
     hand->runAction(act::repeatForever(act::sequence({
         act::moveTo(leg, Vec2(x - distance, y)),
