@@ -302,6 +302,29 @@ TEST_F(PaintSceneEdges, TheCheeseBlockWaitsForTheGraterAndEachGoesBackWhenDroppe
   EXPECT_EQ(count(effectsPlayed(h().sounds()), "buter.mp3"), 5);
 }
 
+TEST_F(PaintSceneEdges, TheNotesBoardOpenedMidStrokeSendsTheApplierBackAndKeepsThePaint) {
+  openLevel();
+  paint(0, 10, 1, false);
+  const Vec2 painted = fingerOn(0, 1);
+  // A second finger opens the notes board while the first still holds the applier.
+  const Vec2 notes = middleOf(scene()->notesButton());
+  h().down(notes, 2);
+  h().up(notes, 2);
+  ASSERT_TRUE(scene()->isNotesBoardShowing());
+  EXPECT_EQ(scene()->pickedTool(), -1) << "let go as touch went off";
+  h().move(fingerOn(20, 1));
+  EXPECT_EQ(scene()->workCounter(), 10) << "a later move paints nothing";
+  h().up(fingerOn(20, 1));
+  h().wait(1);
+  EXPECT_EQ(applier()->getPosition(), centred(568, 646, 516));
+  EXPECT_FALSE(scene()->isTouchOn()) << "the board turns touch on when it closes";
+  h().wait(5);
+  ASSERT_TRUE(scene()->isTouchOn());
+  EXPECT_EQ(canvasAt(painted).a, 0) << "the paint stays";
+  paint(10, kPoints, 1, false);
+  EXPECT_EQ(scene()->workCounter(), kPoints);
+}
+
 TEST_F(PaintSceneEdges, TheNotesBoardClosesWithTheButterCue) {
   openLevel();
   h().sounds();
