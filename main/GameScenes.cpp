@@ -5,11 +5,17 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/hot_dog/HotDogScenes.h"
+#include "carts/nachos/NachosScenes.h"
 #include "carts/pizza/PizzaScenes.h"
+#include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerHotDogScenes();
+  registerNachosScenes();
+  registerDonutShopScenes();
   registerPizzaScenes();
 }

@@ -79,16 +79,10 @@ bool CookingScene::init() {
     if (p.interstitial == Interstitial::ChartBoost) AdmobHelper::loadChartBoost();
     if (p.interstitial == Interstitial::Admob) AdmobHelper::loadAdmob();
   };
-  if (p.ad == AdCall::ShowAd) {
-    AdmobHelper::showAd();
-  } else {
-    AdmobHelper::hideAd();
-  }
+  callHostBanner(p.ad);
   if (p.writesAdManage) AdManage = p.ad == AdCall::HideAd;
   if (p.interstitialBeforeBanner) requestInterstitial();
-  if (p.houseBanner) {
-    if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
-  }
+  if (p.houseBanner) addHouseBanner();
   if (!p.interstitialBeforeBanner) requestInterstitial();
 
   buildBackdrop();
@@ -107,6 +101,31 @@ bool CookingScene::init() {
   }
   return true;
 }
+
+// ---- the banner ---------------------------------------------------------------------------
+
+void CookingScene::callHostBanner(AdCall call) {
+  if (call == AdCall::ShowAd) {
+    AdmobHelper::showAd();
+  } else {
+    AdmobHelper::hideAd();
+  }
+}
+
+void CookingScene::addHouseBanner() {
+  // One layer at a time: each layer asks the host every frame and answers a banner tap, so
+  // a second one would rotate the banners twice as fast and open a tapped page twice.
+  if (getChildByTag(kHouseBannerTag)) removeChildByTag(kHouseBannerTag);
+  if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
+}
+
+void CookingScene::switchBanner(AdCall call) {
+  callHostBanner(call);
+  AdManage = call == AdCall::HideAd;
+  addHouseBanner();
+}
+
+MyAds* CookingScene::houseBanner() const { return dynamic_cast<MyAds*>(getChildByTag(kHouseBannerTag)); }
 
 void CookingScene::buildBackdrop() {
   const SceneParameters& p = parameters_;
@@ -217,7 +236,7 @@ void CookingScene::buildNotesBoard() {
   boardSprite_->addChild(title);
 
   sheet_ = Sprite::create(numberedName(notes.picture, SelectedLanguage));
-  sheet_->setPosition(boardSize.width / 2, boardSize.height / 2 + notes.offsetY);
+  sheet_->setPosition(notes.at ? *notes.at : Vec2(boardSize.width / 2, boardSize.height / 2 + notes.offsetY));
   boardSprite_->addChild(sheet_);
 
   for (std::size_t row = 0; row < notes.rows.size(); ++row) {
@@ -421,19 +440,34 @@ void CookingScene::DelaySound(int code) {
   }
 }
 
-void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+namespace {
+
+void addParticles(Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
+  ParticleSystem* particles = ParticleSystem::create(file);
+  particles->setPosition(where);
+  if (aboveScene) particles->setGlobalZOrder(1);
+  parent->addChild(particles);
+}
+
+}  // namespace
+
+const SceneEffect* CookingScene::effectRow(int effect) const {
   for (const SceneEffect& row : parameters_.effects) {
-    if (row.code == effect) {
-      playEffectRow(row, node, place);
-      return;
-    }
+    if (row.code == effect) return &row;
   }
-  auto addParticles = [](Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
-    ParticleSystem* particles = ParticleSystem::create(file);
-    particles->setPosition(where);
-    if (aboveScene) particles->setGlobalZOrder(1);
-    parent->addChild(particles);
-  };
+  return nullptr;
+}
+
+void CookingScene::dropRibbons(Node* carrier) {
+  audio().playEffect(kEffectSound);
+  addParticles(carrier, kRibbonsFile, kRibbonsAt, true);
+}
+
+void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+  if (const SceneEffect* row = effectRow(effect)) {
+    playEffectRow(*row, node, place);
+    return;
+  }
   switch (effect) {
     case kEffectSparkle:
       if (!node) return;
@@ -449,10 +483,7 @@ void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
       audio().playEffect(kEffectSound);
       for (const Firework& firework : kFourFireworks) addParticles(backdrop_, firework.file, firework.at, true);
       break;
-    case kEffectRibbons:
-      audio().playEffect(kEffectSound);
-      addParticles(backdrop_, kRibbonsFile, kRibbonsAt, true);
-      break;
+    case kEffectRibbons: dropRibbons(backdrop_); break;
     default:
       break;  // a scene's own effects are cases of its DelayParticle
   }
@@ -473,6 +504,8 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
     particles->setTexture(lender->getTexture());
   }
   if (row.name) particles->setName(row.name);
+  if (row.tag != -1) particles->setTag(row.tag);
+  particles->setOpacity(row.opacity);
   particles->setScale(row.scale.x, row.scale.y);
   particles->setRotation(row.rotation);
   if (row.globalZ != 0) particles->setGlobalZOrder(row.globalZ);
@@ -483,6 +516,7 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
     particles->setPosition(place);
   }
   if (row.hideAfter > 0) particles->runAction(act::sequence({act::delay(row.hideAfter), act::hide()}));
+  if (row.removeAfter > 0) particles->runAction(act::sequence({act::delay(row.removeAfter), act::removeSelf()}));
 }
 
 void CookingScene::onFeedBackSound() {

@@ -57,6 +57,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
+class MyAds;
+
 namespace platform {
 class Action;
 class Event;
@@ -131,10 +133,13 @@ class CookingScene : public platform::Layer {
   platform::MenuItemImage* notesButton() const { return notesButton_; }
   platform::Layer* notesBoard() const { return board_; }
   platform::Sprite* boardSprite() const { return boardSprite_; }
+  platform::Sprite* notesSheet() const { return sheet_; }
   platform::Sprite* boardDimmer() const { return dimmer_; }
   platform::Sprite* tick(int row) const;
   platform::Sprite* hintHand(int index) const;
   platform::SkeletonAnimation* storyGirl() const { return storyGirl_; }
+  // The scene's house banner layer (tag 500), or null.
+  MyAds* houseBanner() const;
   const std::vector<platform::Sprite*>& showcaseItems() const { return items_; }
   bool isTouchOn() const;
   bool isNotesBoardShowing() const;
@@ -229,11 +234,24 @@ class CookingScene : public platform::Layer {
   void hideHint();
   // The touch listener alone (a level opening keeps the menu on while a tool enters).
   void setTouchListener(bool on);
-  // The completion sequence: Next enabled; ribbons; 1 s; Next shown with a firework at its
-  // middle; touch on; a praise voice.
-  void runCompletion();
+  // A banner switch during play: the host asked to show or hide its banner, AdManage
+  // written (true with HideAd), and a new house banner layer (z 105, tag 500) in place of
+  // the scene's earlier one.
+  void switchBanner(AdCall call);
+  // The completion sequence: Next enabled; after the lead-in the ribbons; 1 s; Next shown
+  // with a firework at its middle; touch on; a praise voice. The place may name another
+  // button and the node the ribbons fall on.
+  void runCompletion(const CompletionPlace& place = {});
+  // Its short form, on Next or the named button: enabled and shown at once with a firework
+  // at its middle, touch on, a praise voice; no lead-in, no ribbons, no 1 s wait. With a
+  // banner call, switchBanner(call) comes first.
+  void runShortCompletion(const char* button = nullptr);
+  void runShortCompletion(AdCall banner, const char* button = nullptr);
   // The notes row's tick shown (or moved from its parking place to its row).
   void showTick(int row);
+  // The opening latch let go: the next close signal runs levelOpening() again (a second
+  // phase of the scene that opens after a recipe note of its own).
+  void rearmOpening() { openingLatch_ = false; }
   void setStepCounter(int value) { stepCounter_ = value; }
   // The held tool changes without the release rule (a scene's own picks and drops; -1 lets go).
   void setPickedTool(int value) { pickedTool_ = value; }
@@ -249,6 +267,9 @@ class CookingScene : public platform::Layer {
   const DesignScale scale_ = DesignScale::ofView();
 
  private:
+  void callHostBanner(AdCall call);
+  // The house banner layer at z 105, tag 500, replacing any earlier one.
+  void addHouseBanner();
   void buildBackdrop();
   void buildHintHands();
   void buildNotesBoard();
@@ -268,6 +289,12 @@ class CookingScene : public platform::Layer {
   void openPopup(int code, int z);
   // A scene effect row played with DelayParticle's node and point.
   void playEffectRow(const SceneEffect& row, platform::Node* node, platform::Vec2 place);
+  // The scene's own row of the effect code, or null.
+  const SceneEffect* effectRow(int effect) const;
+  // The shared ribbons (their sound, then the particles above the scene) on the carrier.
+  void dropRibbons(platform::Node* carrier);
+  // The menu item the completion shows: the named one, or Next.
+  platform::MenuItem* completionButton(const char* name) const;
   platform::Vec2 worldPoint(const std::vector<platform::Touch*>& touches) const;
   platform::Node* toolNode(const Tool& tool) const;
   platform::Node* dragNode(const Tool& tool) const;
@@ -290,6 +317,7 @@ class CookingScene : public platform::Layer {
   bool openingLatch_ = false;
   int pickedTool_ = -1;
   const Tool* heldRow_ = nullptr;  // the row of the last pick (a row of parameters_.tools)
+  platform::Vec2 pickedAt_;        // where the drag node of the last pick was then
   int stepCounter_ = 0;
   platform::Vec2 touchPoint_;
   bool soundCooldown_ = false;

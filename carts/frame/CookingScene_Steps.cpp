@@ -5,6 +5,7 @@
 #include "carts/frame/CookingScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/NodeGrid.h"
+#include "platform/draw/ProgressBar.h"
 #include "platform/draw/Sprite.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
@@ -25,7 +27,6 @@ namespace carts {
 
 namespace {
 
-constexpr double kReturnSeconds = 0.25;
 constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
@@ -120,6 +121,15 @@ void CookingScene::buildSprites(std::span<const SpriteRow> rows) {
       }
       case NodeKind::Grid: node = NodeGrid::create(); break;
       case NodeKind::Group: node = Node::create(); break;
+      case NodeKind::Gauge: {
+        ProgressBar* bar = ProgressBar::create(row.picture ? row.picture : "");
+        bar->setType(ProgressBar::Type::Bar);
+        bar->setBarChangeRate(Vec2(0, 1));
+        bar->setMidpoint(Vec2(1, 0));
+        bar->setPercentage(0);
+        node = bar;
+        break;
+      }
     }
     if (row.name) node->setName(row.name);
     node->setScale(factor(row.scale.x, row.scale.ux), factor(row.scale.y, row.scale.uy));
@@ -252,6 +262,8 @@ void CookingScene::playToolSound(const char* sound) {
 void CookingScene::pick(const Tool& tool) {
   pickedTool_ = tool.number;
   heldRow_ = &tool;
+  if (Node* drag = dragNode(tool)) pickedAt_ = drag->getPosition();
+  if (tool.pickStopsEffects) audio().stopAllEffects();
   if (parameters_.pickSound) audio().playEffect(parameters_.pickSound);
   liftedFrom_.clear();
   if (tool.lifted) {
@@ -281,7 +293,11 @@ void CookingScene::fill(const Tool& tool) {
 void CookingScene::hit(const Tool& tool) {
   pickedTool_ = -1;  // first, so that switching touch off lets go of nothing
   liftedFrom_.clear();
-  TouchStatus(false);
+  if (tool.hit.keepsMenu) {
+    setTouchListener(false);
+  } else {
+    TouchStatus(false);
+  }
   playToolSound(tool.hit.sound);
   hideHint();
   placeNode(dragNode(tool), tool.hit.useAt);
@@ -320,13 +336,18 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
   if (byFinger && letGo.rule == Release::Home) TouchStatus(false);
   onToolReleased(tool);
   Node* drag = dragNode(tool);
-  if (!drag || !tool.home.isSet()) {
+  if (!drag || !(tool.home.isSet() || letGo.fromPick)) {
     if (byFinger) TouchStatus(true);
     return;
   }
+  const Vec2 home = letGo.fromPick ? pickedAt_ : placeFor(drag, tool.home);
+  if (letGo.scale != kKeepScale) {
+    drag->runAction(act::scaleTo(letGo.scaleSeconds > 0 ? letGo.scaleSeconds : letGo.seconds, letGo.scale));
+  }
+  if (letGo.upright) drag->runAction(act::rotateTo(letGo.seconds, 0));
   const Tool* row = &tool;  // rows are the scene's constant table
   drag->runAction(act::sequence({
-      act::moveTo(kReturnSeconds, placeFor(drag, tool.home)),
+      act::moveTo(letGo.seconds, home),
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
@@ -362,12 +383,13 @@ void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode)
     float distance = parameters_.swayDistance;
     if (parameters_.swayUnit == Unit::Sx) distance *= scale_.sx;
     if (parameters_.swayUnit == Unit::Min) distance *= scale_.min;
-    const double leg = parameters_.swayLeg;
+    std::array<double, 4> legs = parameters_.swayLegs;
+    if (std::none_of(legs.begin(), legs.end(), [](double seconds) { return seconds > 0; })) legs.fill(parameters_.swayLeg);
     hand->runAction(act::repeatForever(act::sequence({
-        act::moveTo(leg, Vec2(x - distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
-        act::moveTo(leg, Vec2(x + distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
+        act::moveTo(legs[0], Vec2(x - distance, y)),
+        act::moveTo(legs[1], Vec2(x, y)),
+        act::moveTo(legs[2], Vec2(x + distance, y)),
+        act::moveTo(legs[3], Vec2(x, y)),
     })));
   } else if (mode == kBob) {
     hand->runAction(act::repeatForever(act::sequence({
@@ -422,19 +444,57 @@ void CookingScene::runPictures(Sprite* sprite, std::span<const char* const> pict
   sprite->runAction(act::sequence({showPictures(sprite, pictures, interval), then}));
 }
 
-void CookingScene::runCompletion() {
+MenuItem* CookingScene::completionButton(const char* name) const {
+  if (!name) return nextButton_;
+  auto* button = named<MenuItem>(name);
+  if (!button) FC_WARN("completion: no menu item named %s", name);
+  return button;
+}
+
+void CookingScene::runCompletion(const CompletionPlace& place) {
   const Completion& c = parameters_.completion;
-  MenuItemImage* next = nextButton_;
-  next->setEnabled(true);
-  next->runAction(act::sequence({
+  MenuItem* button = completionButton(place.button);
+  if (!button) return;
+  // A named carrier takes the shared ribbons in place of the backdrop (a scene's own ribbons
+  // effect is handed it as its node).
+  const RefPtr<Node> carrier(named(place.ribbonsOn));
+  if (place.ribbonsOn && !carrier) FC_WARN("completion: no node named %s for the ribbons", place.ribbonsOn);
+  button->setEnabled(true);
+  button->runAction(act::sequence({
       c.leadIn > 0 ? act::delay(c.leadIn) : nullptr,
-      act::call([this, c] { DelayParticle(c.ribbons, backdrop_, Vec2(0, 0)); }),
+      act::call([this, c, carrier] {
+        if (!carrier) {
+          DelayParticle(c.ribbons, backdrop_, Vec2(0, 0));
+        } else if (c.ribbons == kEffectRibbons && !effectRow(kEffectRibbons)) {
+          dropRibbons(carrier.get());
+        } else {
+          DelayParticle(c.ribbons, carrier.get(), Vec2(0, 0));
+        }
+      }),
       act::delay(1),
       act::show(),
-      act::call([this, c, next] { DelayParticle(c.atNext, next, centreOf(next)); }),
+      act::call([this, c, button] { DelayParticle(c.atNext, button, centreOf(button)); }),
       callTouchStatus(true),
       act::call([this] { onFeedBackSound(); }),
   }));
+}
+
+void CookingScene::runShortCompletion(const char* name) {
+  MenuItem* button = completionButton(name);
+  if (!button) return;
+  const int atNext = parameters_.completion.atNext;
+  button->setEnabled(true);
+  button->runAction(act::sequence({
+      act::show(),
+      act::call([this, atNext, button] { DelayParticle(atNext, button, centreOf(button)); }),
+      callTouchStatus(true),
+      act::call([this] { onFeedBackSound(); }),
+  }));
+}
+
+void CookingScene::runShortCompletion(AdCall banner, const char* name) {
+  switchBanner(banner);
+  runShortCompletion(name);
 }
 
 }  // namespace carts

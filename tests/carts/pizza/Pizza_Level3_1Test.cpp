@@ -19,17 +19,18 @@
 #include "platform/draw/Texture.h"
 #include "platform/ui/Menu.h"
 #include "popups/RingAlertExtra.h"
-#include "tests/carts/StepPlay.h"
+#include "tests/carts/pizza/PizzaPlay.h"
 #include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
 using namespace cart_test;
+using namespace pizza_test;
 
 namespace {
 
 constexpr int kPoints = 56;
 
-class PaintPlay : public StepFixture {
+class PaintPlay : public PizzaFixture {
  protected:
   void start(Size screen) {
     // The rolling scene runs (LevelNumber 32, as its switch left it), then fades to this one.
@@ -53,11 +54,6 @@ class PaintPlay : public StepFixture {
     return canvas()->pixel(int(world.x), canvas()->pixelHeight() - 1 - int(world.y));
   }
 
-  // The recipe note closes 6.25 s after the scene opened; the oil bowl and the applier come.
-  void openLevel() {
-    waitUntil(opened_ + kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
   Vec2 pointAt(int i) const { return scene()->coveragePoints()[std::size_t(i)]->getPosition(); }
   // Where the finger goes so that the applier's tip lies on point i in the step.
   Vec2 fingerOn(int i, int forStep) const {
@@ -98,7 +94,7 @@ TEST_P(PaintScene, OilSauceAndCheeseThenNextOpensTheToppingsScene) {
   EXPECT_FALSE(scene()->nextButton()->isVisible());
   EXPECT_EQ(scene()->nextButton()->getPosition(), design(921, 200));
 
-  openLevel();
+  openLevel(opened_);
   ASSERT_EQ(step(), 1);
   EXPECT_EQ(applier()->getPosition(), centred(568, 646, 516)) << "at rest beside the bowl";
   EXPECT_EQ(applier()->getPictureName(), "pizza_oil_applier1.png");
@@ -166,7 +162,7 @@ TEST_P(PaintScene, OilSauceAndCheeseThenNextOpensTheToppingsScene) {
 INSTANTIATE_TEST_SUITE_P(Screens, PaintScene, ::testing::ValuesIn(kScreens), screenName);
 
 TEST_F(PaintSceneEdges, EachMoveStampsTheBrushWhereTheMoveBeforeLeftIt) {
-  openLevel();
+  openLevel(opened_);
   h().down(middleOf(applier()));
   const Vec2 a = design(480, 300), b = design(560, 240);
   h().move(a);
@@ -210,7 +206,7 @@ class Stroke : public PaintPlay, public ::testing::WithParamInterface<StrokeCase
 
 TEST_P(Stroke, OnlyAllFiftySixPointsEndAStep) {
   const StrokeCase& c = GetParam();
-  openLevel();
+  openLevel(opened_);
   if (c.forStep == 2) paintStep(1);
   ASSERT_EQ(step(), c.forStep);
   if (c.releaseAfter > 0) {
@@ -243,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StrokeCase>& info) { return info.param.name; });
 
 TEST_F(PaintSceneEdges, TheOilTrailMissesTheSaucesPoints) {
-  openLevel();
+  openLevel(opened_);
   paintStep(1);
   paint(0, kPoints, 1, false);
   EXPECT_LT(scene()->workCounter(), kPoints) << "the tip trails 40·sx behind the finger now";
@@ -251,7 +247,7 @@ TEST_F(PaintSceneEdges, TheOilTrailMissesTheSaucesPoints) {
 }
 
 TEST_F(PaintSceneEdges, TheRubbingSoundsAtMostOnceIn2Point06SecondsAndStopsOnRelease) {
-  openLevel();
+  openLevel(opened_);
   h().down(middleOf(applier()));
   h().sounds();
   // Back and forth over the pizza, one move a frame, for 5 s.
@@ -266,7 +262,7 @@ TEST_F(PaintSceneEdges, TheRubbingSoundsAtMostOnceIn2Point06SecondsAndStopsOnRel
 }
 
 TEST_F(PaintSceneEdges, TheCheeseBlockWaitsForTheGraterAndEachGoesBackWhenDroppedShort) {
-  openLevel();
+  openLevel(opened_);
   paintStep(1);
   paintStep(2);
   Sprite* grater = sprite("grater");
@@ -303,7 +299,7 @@ TEST_F(PaintSceneEdges, TheCheeseBlockWaitsForTheGraterAndEachGoesBackWhenDroppe
 }
 
 TEST_F(PaintSceneEdges, TheNotesBoardOpenedMidStrokeSendsTheApplierBackAndKeepsThePaint) {
-  openLevel();
+  openLevel(opened_);
   paint(0, 10, 1, false);
   const Vec2 painted = fingerOn(0, 1);
   // A second finger opens the notes board while the first still holds the applier.
@@ -326,7 +322,7 @@ TEST_F(PaintSceneEdges, TheNotesBoardOpenedMidStrokeSendsTheApplierBackAndKeepsT
 }
 
 TEST_F(PaintSceneEdges, TheNotesBoardClosesWithTheButterCue) {
-  openLevel();
+  openLevel(opened_);
   h().sounds();
   tapNode(scene()->notesButton());
   h().wait(6);

@@ -1,0 +1,10 @@
+#include "carts/hot_dog/HotDogScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "carts/hot_dog/HotDog_Ingrediants_Level1.h"
+#include "carts/hot_dog/HotDog_Level4.h"
+
+void registerHotDogScenes() {
+  registerScene("HotDog_Ingrediants_Level1", &HotDog_Ingrediants_Level1::createScene);
+  registerScene("HotDog_Level4", &HotDog_Level4::createScene);
+}
