@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of every cart's step scenes share: the two screens they are played on,
-// the places of the scenes' texts on the screen under test, finger paths, waiting for touch
-// to come back, counting sounds and finding a sprite by its picture.
+// What the tests of every cart's step scenes share beyond the cart fixture (which has the
+// two screens, finger paths and waiting for touch): the places of the scenes' tables on the
+// screen under test, counting sounds and finding a sprite by its picture.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "carts/frame/FrameTables.h"
 #include "platform/core/Geometry.h"
 #include "platform/draw/Sprite.h"
 #include "tests/carts/CartTestSupport.h"
 
 namespace cart_test {
-
-// The screens every scene is played on: the design's 4:3 and a wide one where sx > sy.
-inline const platform::Size kScreens[] = {{1024, 768}, {1280, 720}};
-
-inline std::string screenName(const ::testing::TestParamInfo<platform::Size>& info) {
-  return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-}
 
 class StepFixture : public CartFixture {
  protected:
@@ -34,31 +28,6 @@ class StepFixture : public CartFixture {
   }
   platform::Vec2 work(float x, float y) const { return centred(x, y, 512); }
 
-  // Down at the first point, then `steps` moves along each leg, `legSeconds` per leg, and
-  // (unless `lift` is false) up at the last point.
-  void path(const std::vector<platform::Vec2>& points, double legSeconds = 0.3, int steps = 8, bool lift = true) {
-    h().down(points.front());
-    const int frames = std::max(1, int(legSeconds * 60 / steps));
-    for (std::size_t leg = 1; leg < points.size(); ++leg) {
-      for (int i = 1; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * t);
-        if (frames > 1) h().frames(frames - 1);
-      }
-    }
-    if (lift) h().up(points.back());
-  }
-
-  // Runs frames until the scene's touch listener is on again; false when it stays off for
-  // `limit` seconds of game time.
-  bool waitForTouch(double limit = 10) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (frame() && frame()->isTouchOn()) return true;
-      h().frames(1);
-    }
-    return frame() && frame()->isTouchOn();
-  }
-
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
   static constexpr double kRecipeNoteSeconds = 6.25;
@@ -68,6 +37,20 @@ class StepFixture : public CartFixture {
     ASSERT_TRUE(waitForTouch());
   }
   platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }
+
+  // What the scene asked of the host as it was built: its banner shown (AdManage false) or
+  // hidden (true) and its one interstitial request ("loadChartboost", "loadAdmob", or none
+  // for null), and its house banner layer.
+  void expectBuiltWith(bool bannerHidden, const char* interstitial) {
+    EXPECT_EQ(AdManage, bannerHidden);
+    const std::vector<std::string> calls = h().hostCalls();
+    EXPECT_EQ(matching(calls, bannerHidden ? "host-call hideAd" : "host-call showAd").size(), 1u);
+    for (const char* request : {"loadChartboost", "loadAdmob"}) {
+      const bool asked = interstitial && std::string(interstitial) == request;
+      EXPECT_EQ(matching(calls, request).size(), asked ? 1u : 0u) << request;
+    }
+    EXPECT_NE(frame()->getChildByTag(500), nullptr) << "the house banner layer";
+  }
 
   static bool isPraise(const std::string& file) {
     return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
@@ -112,5 +95,20 @@ class OnTheDesignScreen : public Play {
  protected:
   void SetUp() override { this->start(platform::Size(1024, 768)); }
 };
+
+// A table of cases played on the design's screen once the recipe note has closed; a case
+// is a struct whose `name` names it.
+template <class Play, class Case>
+class OnTheOpenedLevel : public Play, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    this->start(platform::Size(1024, 768));
+    this->openLevel();
+  }
+};
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 }  // namespace cart_test
