@@ -5,6 +5,7 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/corn_dog/CornDogScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
 #include "carts/pizza/PizzaScenes.h"
@@ -17,5 +18,6 @@ void registerGameScenes() {
   registerHotDogScenes();
   registerNachosScenes();
   registerPizzaScenes();
+  registerCornDogScenes();
   registerDonutShopScenes();
 }
