@@ -9,6 +9,14 @@
 #include "carts/frame/Places.h"
 #include "carts/frame/SceneParameters.h"
 
+namespace carts {
+class CookingScene;
+}
+namespace platform {
+class Node;
+class Sprite;
+}  // namespace platform
+
 namespace hotdog {
 
 // The ticks of rows 1 to 7, in the sheet's picture.
@@ -44,5 +52,12 @@ constexpr carts::Pos above(const char* node, float dy) {
 constexpr carts::Pos beside(const char* node, float dx, float dy) {
   return {dx, dy, carts::Unit::Min, carts::Unit::Sy, node};
 }
+
+// A carried item enters another parent (a sausage from the raw plate into the pan, from the pan
+// onto the serving plate): the item's sprite of that name goes, and a new one of the picture
+// and scale, with the same name and the stage as its tag, takes its place in the new parent
+// where the finger is.
+platform::Sprite* moveIntoParent(carts::CookingScene& scene, const char* name, platform::Node* parent,
+                                 const char* picture, float scale, int stage);
 
 }  // namespace hotdog

@@ -95,16 +95,8 @@ void StovePlay::useTool(const carts::Tool& tool) {
   }
 }
 
-Sprite* StovePlay::moveItem(int k, Node* parent, const char* picture, float scale, int stage) {
-  const Vec2 finger = parent->convertToNodeSpace(touchPoint());
-  if (Sprite* old = item(k)) old->removeFromParent();
-  Sprite* moved = addPicture(parent, picture, carts::local(finger.x, finger.y), scale, 0, kItemNames[k]);
-  moved->setTag(stage);
-  return moved;
-}
-
 void StovePlay::ontoStove(int k) {
-  Sprite* onStove = moveItem(k, named("stove"), values_.onStove, values_.stoveScale, kOnStove);
+  Sprite* onStove = moveIntoParent(*this, kItemNames[k], named("stove"), values_.onStove, values_.stoveScale, kOnStove);
   if (k == 0) DelaySound(kCueFry);
   const std::vector<std::string> pictures(values_.cooking.begin(), values_.cooking.end());
   Action* settle = act::moveTo(1, placeFor(onStove, values_.items[std::size_t(k)].onStove));
@@ -129,7 +121,7 @@ void StovePlay::ontoStove(int k) {
 }
 
 void StovePlay::ontoPlate(int k) {
-  Sprite* laid = moveItem(k, named("servingPlate"), values_.onPlate, 1, kOnPlate);
+  Sprite* laid = moveIntoParent(*this, kItemNames[k], named("servingPlate"), values_.onPlate, 1, kOnPlate);
   Action* settle = act::spawn({act::moveTo(1, placeFor(laid, values_.items[std::size_t(k)].onPlate)),
                                act::scaleTo(0.75, values_.plateScale)});
   auto effect = [this, laid](int code) {

@@ -16,6 +16,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Sprite.h"
+#include "platform/ui/Menu.h"
 #include "tests/carts/CartTestSupport.h"
 #include "tests/support/SceneTestSupport.h"
 
@@ -90,6 +91,24 @@ class HotDogFixture : public cart_test::CartFixture {
     platform::Sprite* h6 = hand();
     return h6->isVisible() && std::abs(h6->getPositionX() - point.x) < 0.01f &&
            std::abs(h6->getPositionY() - point.y) <= 10.01f && h6->getRotation() == 180;
+  }
+
+  // Next, shown, tapped: the switch lands on the scene with its recipe note.
+  void expectNextLeadsTo(const char* scene, int levelNumber) {
+    ASSERT_TRUE(frame()->nextButton()->isVisible());
+    h().tap(middleOf(frame()->nextButton()));
+    h().wait(0.5);
+    ASSERT_EQ(landings().size(), 1u);
+    EXPECT_EQ(landings()[0].scene, scene);
+    EXPECT_EQ(landings()[0].levelNumber, levelNumber);
+  }
+  // Whether a touch down on the node picks it (the finger is lifted where it went down).
+  bool touchPicks(const platform::Node* node) {
+    const platform::Vec2 at = middleOf(node);
+    h().down(at);
+    const bool picked = frame()->pickedTool() != -1;
+    h().up(at);
+    return picked;
   }
 
   // Effects started in the lines, with this loop flag.
