@@ -6,10 +6,14 @@
 
 #include "carts/burger/BurgerScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
+#include "carts/nachos/NachosScenes.h"
+#include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
   registerHotDogScenes();
+  registerNachosScenes();
+  registerDonutShopScenes();
 }

@@ -130,14 +130,15 @@ void RingAlert::getProfilePictureFromServer(const std::string& url) {
     FC_WARN("web poster: the picture address is not a web address; not fetched");
     return;  // like a failed picture: the poster stays hidden
   }
-  httpClient().get(url, [this](const HttpResponse& response) { onPosterImageReceived(response); }, {}, &requests_);
+  web::requestPicture(url, web::kPosterPicture,
+                      [this](const HttpResponse& response) { onPosterImageReceived(response); }, &requests_);
 }
 
 void RingAlert::onPosterImageReceived(const HttpResponse& response) {
   if (!response.succeeded) return;
   if (AlertIndex != kWebPosterFetch) return;
   if (!isSplash) return;
-  RefPtr<Texture> texture = web::decodePicture(response.body, posterFileName(posterNumber_));
+  RefPtr<Texture> texture = web::decodePicture(response, web::kPosterPicture, posterFileName(posterNumber_));
   if (!texture) return;  // no picture: like a failed response
   showPoster(texture.get(), true);
 }

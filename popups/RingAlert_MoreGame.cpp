@@ -244,14 +244,15 @@ void RingAlert_MoreGame::getProfilePictureFromServer(const std::string& url) {
     if (iconsReceived_ == 0) failFetch();  // the list would never show
     return;
   }
-  httpClient().get(url, [this](const HttpResponse& response) { onGameIconReceived(response); }, {}, &requests_);
+  web::requestPicture(url, web::kIconPicture, [this](const HttpResponse& response) { onGameIconReceived(response); },
+                      &requests_);
 }
 
 void RingAlert_MoreGame::onGameIconReceived(const HttpResponse& response) {
   if (AlertIndex_MoreGame != kMoreGamesOpening) return;
   if (!isSplash) return;  // the home screen that asked is going: nothing changes
   RefPtr<Texture> texture;
-  if (response.succeeded) texture = web::decodePicture(response.body, "web_icon");
+  if (response.succeeded) texture = web::decodePicture(response, web::kIconPicture, "web_icon");
   const int k = iconsReceived_;
   if (!texture || k >= entryCount()) {
     // A failed icon: the later ones are not asked for. Without a first icon the list would

@@ -46,13 +46,14 @@ void FeaturedGame::getProfilePictureFromServer(const std::string& url) {
     FC_WARN("featured game: the icon address is not a web address; not fetched");
     return;
   }
-  httpClient().get(url, [this](const HttpResponse& response) { onNewGameIconReceived(response); }, {}, &requests_);
+  web::requestPicture(url, web::kIconPicture, [this](const HttpResponse& response) { onNewGameIconReceived(response); },
+                      &requests_);
 }
 
 void FeaturedGame::onNewGameIconReceived(const HttpResponse& response) {
   if (!response.succeeded) return;
   if (!isSplash) return;  // the home screen that asked is going: nothing is recorded
-  RefPtr<Texture> texture = web::decodePicture(response.body, "web_new_game_icon");
+  RefPtr<Texture> texture = web::decodePicture(response, web::kIconPicture, "web_new_game_icon");
   if (!texture) return;  // no picture: like a failed response
   if (frame_) frame_->setVisible(true);
   web::showTexture(icon_.get(), texture.get());

@@ -16,13 +16,9 @@ namespace {
 // ---- places -------------------------------------------------------------------------------
 
 // The raw plate's and the serving plate's groups keep the min scale and stay centred on
-// x = 695·sx and x = 305·sx: their x is x·min plus the group's offset, 695·(sx − min) or
-// 305·(sx − min), held by an empty node of the group's name.
-constexpr const char* kRawGroup = "rawPlateGroup";
-constexpr const char* kServingGroup = "servingPlateGroup";
-constexpr Pos raw(float x, float y) { return {x, y, Unit::Min, Unit::Sy, kRawGroup}; }
-constexpr Pos serving(float x, float y) { return {x, y, Unit::Min, Unit::Sy, kServingGroup}; }
-constexpr Pos centredOn(float x) { return {x, 0, Unit::WideShift, Unit::Pixels}; }
+// x = 695·sx and x = 305·sx.
+constexpr Pos raw(float x, float y) { return carts::centred(695, x, y); }
+constexpr Pos serving(float x, float y) { return carts::centred(305, x, y); }
 
 constexpr Pos kSpoonHome = work(670, 700);      // the oil spoon's home for the oil steps
 constexpr Pos kSpoonOverPan = work(665, 525);   // where it pours
@@ -88,8 +84,6 @@ constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kTopRight{1, 1};
 
 const carts::SpriteRow kSprites[] = {
-    group(kRawGroup, centredOn(695)),
-    group(kServingGroup, centredOn(305)),
     detector("oilBowlTarget", "detectDiff.png", design(520, 600)),
     detector("panTarget", "detect_hotizontal.png", work(512, 400), screenScaled(2.5f, 1.5f)),  // moved down for the patties
     detector("probe", "detectSpr_img.png", design(502, 3940)),  // also hosts the frying timers

@@ -79,16 +79,10 @@ bool CookingScene::init() {
     if (p.interstitial == Interstitial::ChartBoost) AdmobHelper::loadChartBoost();
     if (p.interstitial == Interstitial::Admob) AdmobHelper::loadAdmob();
   };
-  if (p.ad == AdCall::ShowAd) {
-    AdmobHelper::showAd();
-  } else {
-    AdmobHelper::hideAd();
-  }
+  callHostBanner(p.ad);
   if (p.writesAdManage) AdManage = p.ad == AdCall::HideAd;
   if (p.interstitialBeforeBanner) requestInterstitial();
-  if (p.houseBanner) {
-    if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
-  }
+  if (p.houseBanner) addHouseBanner();
   if (!p.interstitialBeforeBanner) requestInterstitial();
 
   buildBackdrop();
@@ -108,17 +102,42 @@ bool CookingScene::init() {
   return true;
 }
 
+// ---- the banner ---------------------------------------------------------------------------
+
+void CookingScene::callHostBanner(AdCall call) {
+  if (call == AdCall::ShowAd) {
+    AdmobHelper::showAd();
+  } else {
+    AdmobHelper::hideAd();
+  }
+}
+
+void CookingScene::addHouseBanner() {
+  // One layer at a time: each layer asks the host every frame and answers a banner tap, so
+  // a second one would rotate the banners twice as fast and open a tapped page twice.
+  if (getChildByTag(kHouseBannerTag)) removeChildByTag(kHouseBannerTag);
+  if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
+}
+
+void CookingScene::switchBanner(AdCall call) {
+  callHostBanner(call);
+  AdManage = call == AdCall::HideAd;
+  addHouseBanner();
+}
+
+MyAds* CookingScene::houseBanner() const { return dynamic_cast<MyAds*>(getChildByTag(kHouseBannerTag)); }
+
 void CookingScene::buildBackdrop() {
   const SceneParameters& p = parameters_;
   backdrop_ = Sprite::create(p.backdrop ? p.backdrop : "");
   backdrop_->setName("backdrop");
-  backdrop_->setPosition(512 * sx_, 384 * sy_);
-  backdrop_->setScale(sx_, sy_);
+  backdrop_->setPosition(512 * scale_.sx, 384 * scale_.sy);
+  backdrop_->setScale(scale_.sx, scale_.sy);
   addChild(backdrop_);
   if (p.overlay) {
     Sprite* overlay = Sprite::create(p.overlay);
     overlay->setPosition(at(p.overlayAt));
-    overlay->setScale(sx_, sy_);
+    overlay->setScale(scale_.sx, scale_.sy);
     addChild(overlay);
   }
   if (p.dust) {
@@ -132,7 +151,7 @@ void CookingScene::buildBackdrop() {
 void CookingScene::buildHintHands() {
   for (int i = 0; i < kHintHands; ++i) {
     Sprite* hand = Sprite::create(kHand);
-    hand->setScale(i < 5 ? 0.7f * min_ : min_);
+    hand->setScale(i < 5 ? 0.7f * scale_.min : scale_.min);
     hand->setVisible(false);
     addChild(hand, kHintHandZ);
     hands_.push_back(hand);
@@ -172,7 +191,7 @@ void CookingScene::addMenuItem() {
   addChild(menu_, p.menuZ);
 
   nextButton_->runAction(act::repeatForever(
-      act::sequence({act::scaleTo(0.5, 0.95f * min_), act::scaleTo(0.5, 1.05f * min_)})));
+      act::sequence({act::scaleTo(0.5, 0.95f * scale_.min), act::scaleTo(0.5, 1.05f * scale_.min)})));
   homeButton_->setVisible(false);
   soundButton_->setVisible(false);
   if (!(isDebug && p.debugShowsNext)) {
@@ -199,15 +218,15 @@ void CookingScene::buildNotesBoard() {
   addChild(board_, kBoardZ);
 
   dimmer_ = Sprite::create("black_screen.png");
-  dimmer_->setPosition(512 * sx_, 384 * sy_);
-  dimmer_->setScale(sx_, sy_);
+  dimmer_->setPosition(512 * scale_.sx, 384 * scale_.sy);
+  dimmer_->setScale(scale_.sx, scale_.sy);
   dimmer_->setOpacity(kBoardDimmerOpacity);
   // A showcase's board opens without dimming the scene.
   dimmer_->setVisible(parameters_.form != SceneForm::Showcase);
   board_->addChild(dimmer_);
 
   boardSprite_ = Sprite::create("note_board.png");
-  boardSprite_->setPosition(kNotesAt.x * sx_, kNotesAt.y * sy_);
+  boardSprite_->setPosition(kNotesAt.x * scale_.sx, kNotesAt.y * scale_.sy);
   boardSprite_->setScale(0);
   board_->addChild(boardSprite_);
   const Size boardSize = boardSprite_->getContentSize();
@@ -217,7 +236,7 @@ void CookingScene::buildNotesBoard() {
   boardSprite_->addChild(title);
 
   sheet_ = Sprite::create(numberedName(notes.picture, SelectedLanguage));
-  sheet_->setPosition(boardSize.width / 2, boardSize.height / 2 + notes.offsetY);
+  sheet_->setPosition(notes.at ? *notes.at : Vec2(boardSize.width / 2, boardSize.height / 2 + notes.offsetY));
   boardSprite_->addChild(sheet_);
 
   for (std::size_t row = 0; row < notes.rows.size(); ++row) {
@@ -251,7 +270,7 @@ bool CookingScene::isNotesBoardShowing() const { return board_ && board_->isVisi
 bool CookingScene::isTouchOn() const { return listener_ && listener_->isEnabled(); }
 
 void CookingScene::SoundChecking() {
-  applySoundSwitch(menuSoundButton(soundButton_, min_));
+  applySoundSwitch(menuSoundButton(soundButton_, scale_.min));
 }
 
 void CookingScene::start() {
@@ -275,20 +294,20 @@ void CookingScene::setTouchListener(bool on) {
 }
 
 void CookingScene::pulse(Node* node, float factor) {
-  node->runAction(act::sequence({act::scaleTo(0.2, factor * min_), act::scaleTo(0.2, min_)}));
+  node->runAction(act::sequence({act::scaleTo(0.2, factor * scale_.min), act::scaleTo(0.2, scale_.min)}));
 }
 
 Vec2 CookingScene::sideStop(int slot) const {
   if (parameters_.sideMenu == SideMenuStops::KeepProportions) {
-    return Vec2(kMenuAt.x * sx_ + 110.0f * float(slot) * min_, kMenuAt.y * sy_);
+    return Vec2(kMenuAt.x * scale_.sx + 110.0f * float(slot) * scale_.min, kMenuAt.y * scale_.sy);
   }
-  return Vec2((kMenuAt.x + 110.0f * float(slot)) * sx_, kMenuAt.y * sy_);
+  return Vec2((kMenuAt.x + 110.0f * float(slot)) * scale_.sx, kMenuAt.y * scale_.sy);
 }
 
 void CookingScene::onMenu(Ref*) {
   if (isNotesBoardShowing()) return;
   audio().playEffect(kButtonSound);
-  const Vec2 closed(kMenuAt.x * sx_, kMenuAt.y * sy_);
+  const Vec2 closed(kMenuAt.x * scale_.sx, kMenuAt.y * scale_.sy);
   for (std::size_t i = 0; i < sideButtons_.size(); ++i) {
     MenuItemImage* button = sideButtons_[i];
     if (!sideMenuOpen_) {
@@ -300,7 +319,7 @@ void CookingScene::onMenu(Ref*) {
     button->setEnabled(false);
   }
   menuButton_->setEnabled(false);
-  menuButton_->runAction(act::sequence({act::scaleTo(0.1, 1.05f * min_), act::scaleTo(0.1, min_),
+  menuButton_->runAction(act::sequence({act::scaleTo(0.1, 1.05f * scale_.min), act::scaleTo(0.1, scale_.min),
                                         act::call([this] { enableMenu(); })}));
   sideMenuOpen_ = !sideMenuOpen_;
 }
@@ -314,7 +333,7 @@ void CookingScene::enableMenu() {
 
 void CookingScene::onSound(Ref*) {
   if (isNotesBoardShowing()) return;
-  toggleSoundSwitch(menuSoundButton(soundButton_, min_), SoundScreen::CookingScene);
+  toggleSoundSwitch(menuSoundButton(soundButton_, scale_.min), SoundScreen::CookingScene);
 }
 
 void CookingScene::onHome(Ref*) {
@@ -345,7 +364,7 @@ void CookingScene::onNextLevel(Ref*) {
   audio().playEffect(kButtonSound);
   TouchStatus(false);
   nextButton_->runAction(
-      act::sequence({act::scaleTo(0.2, 0.95f * min_), act::scaleTo(0.2, min_), callNextWait(parameters_.nextCode)}));
+      act::sequence({act::scaleTo(0.2, 0.95f * scale_.min), act::scaleTo(0.2, scale_.min), callNextWait(parameters_.nextCode)}));
 }
 
 void CookingScene::onIngrediants(Ref*) {
@@ -353,14 +372,14 @@ void CookingScene::onIngrediants(Ref*) {
   audio().playEffect(kButtonSound);
   if (!board_ || isNotesBoardShowing()) return;
   TouchStatus(false);
-  const Vec2 home(kNotesAt.x * sx_, kNotesAt.y * sy_);
+  const Vec2 home(kNotesAt.x * scale_.sx, kNotesAt.y * scale_.sy);
   boardSprite_->runAction(act::sequence({
       callDelaySound(kCueBoardOpens),
-      act::spawn({act::scaleTo(1, min_), act::moveTo(1, Vec2(512 * sx_, 384 * sy_)), act::rotateBy(1, 360)}),
-      act::scaleTo(0.4, 0.95f * min_, min_),
-      act::scaleTo(0.4, min_, 0.95f * min_),
-      act::scaleTo(0.4, 0.95f * min_, min_),
-      act::scaleTo(0.4, min_),
+      act::spawn({act::scaleTo(1, scale_.min), act::moveTo(1, Vec2(512 * scale_.sx, 384 * scale_.sy)), act::rotateBy(1, 360)}),
+      act::scaleTo(0.4, 0.95f * scale_.min, scale_.min),
+      act::scaleTo(0.4, scale_.min, 0.95f * scale_.min),
+      act::scaleTo(0.4, 0.95f * scale_.min, scale_.min),
+      act::scaleTo(0.4, scale_.min),
       act::delay(2),
       callDelaySound(kCueBoardCloses),
       act::spawn({act::scaleTo(1, 0), act::moveTo(1, home), act::rotateBy(1, 360)}),
@@ -421,19 +440,34 @@ void CookingScene::DelaySound(int code) {
   }
 }
 
-void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+namespace {
+
+void addParticles(Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
+  ParticleSystem* particles = ParticleSystem::create(file);
+  particles->setPosition(where);
+  if (aboveScene) particles->setGlobalZOrder(1);
+  parent->addChild(particles);
+}
+
+}  // namespace
+
+const SceneEffect* CookingScene::effectRow(int effect) const {
   for (const SceneEffect& row : parameters_.effects) {
-    if (row.code == effect) {
-      playEffectRow(row, node, place);
-      return;
-    }
+    if (row.code == effect) return &row;
   }
-  auto addParticles = [](Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
-    ParticleSystem* particles = ParticleSystem::create(file);
-    particles->setPosition(where);
-    if (aboveScene) particles->setGlobalZOrder(1);
-    parent->addChild(particles);
-  };
+  return nullptr;
+}
+
+void CookingScene::dropRibbons(Node* carrier) {
+  audio().playEffect(kEffectSound);
+  addParticles(carrier, kRibbonsFile, kRibbonsAt, true);
+}
+
+void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
+  if (const SceneEffect* row = effectRow(effect)) {
+    playEffectRow(*row, node, place);
+    return;
+  }
   switch (effect) {
     case kEffectSparkle:
       if (!node) return;
@@ -449,10 +483,7 @@ void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
       audio().playEffect(kEffectSound);
       for (const Firework& firework : kFourFireworks) addParticles(backdrop_, firework.file, firework.at, true);
       break;
-    case kEffectRibbons:
-      audio().playEffect(kEffectSound);
-      addParticles(backdrop_, kRibbonsFile, kRibbonsAt, true);
-      break;
+    case kEffectRibbons: dropRibbons(backdrop_); break;
     default:
       break;  // a scene's own effects are cases of its DelayParticle
   }
@@ -466,8 +497,8 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
   if (row.texture) {
     // The particles borrow the texture of a picture that is never shown.
     Sprite* lender = Sprite::create(row.texture);
-    lender->setPosition(512 * sx_, 384 * sy_);
-    lender->setScale(min_);
+    lender->setPosition(512 * scale_.sx, 384 * scale_.sy);
+    lender->setScale(scale_.min);
     lender->setVisible(false);
     addChild(lender);
     particles->setTexture(lender->getTexture());

@@ -57,6 +57,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
+class MyAds;
+
 namespace platform {
 class Action;
 class Event;
@@ -115,11 +117,12 @@ class CookingScene : public platform::Layer {
 
   // ---- what the scene shows (tests and diagnostics) --------------------------------------
   const SceneParameters& parameters() const { return parameters_; }
-  float sx() const { return sx_; }
-  float sy() const { return sy_; }
-  float minScale() const { return min_; }
-  float meanScale() const { return mean_; }
-  float workAreaOffset() const { return workOffset_; }
+  // The scene's scale factors (scale_, made once with the scene).
+  float sx() const { return scale_.sx; }
+  float sy() const { return scale_.sy; }
+  float minScale() const { return scale_.min; }
+  float meanScale() const { return scale_.mean; }
+  float workAreaOffset() const { return scale_.workOffset; }
   platform::Sprite* backdrop() const { return backdrop_; }
   platform::Menu* menu() const { return menu_; }
   platform::MenuItemImage* menuButton() const { return menuButton_; }
@@ -130,10 +133,13 @@ class CookingScene : public platform::Layer {
   platform::MenuItemImage* notesButton() const { return notesButton_; }
   platform::Layer* notesBoard() const { return board_; }
   platform::Sprite* boardSprite() const { return boardSprite_; }
+  platform::Sprite* notesSheet() const { return sheet_; }
   platform::Sprite* boardDimmer() const { return dimmer_; }
   platform::Sprite* tick(int row) const;
   platform::Sprite* hintHand(int index) const;
   platform::SkeletonAnimation* storyGirl() const { return storyGirl_; }
+  // The scene's house banner layer (tag 500), or null.
+  MyAds* houseBanner() const;
   const std::vector<platform::Sprite*>& showcaseItems() const { return items_; }
   bool isTouchOn() const;
   bool isNotesBoardShowing() const;
@@ -183,6 +189,10 @@ class CookingScene : public platform::Layer {
   virtual void useTool(const Tool& tool) {}
   // Extras of a release (the frame restores the lifted look, then applies the row's rule).
   virtual void onToolReleased(const Tool& tool) {}
+  // A tool of the Release::ByScene rule let go, after onToolReleased: the scene brings it
+  // back. `byFinger` is false when touch is being switched off by someone else (a popup, the
+  // notes board, a menu button), which then turns touch back on itself.
+  virtual void returnTool(const Tool& tool, bool byFinger) {}
   // Where the hint hand points once a released tool is back (default: hints.waiting, or the
   // empty hints' for an empty two-stage tool).
   virtual Pos hintAfterRelease(const Tool& tool) const;
@@ -220,11 +230,24 @@ class CookingScene : public platform::Layer {
   void hideHint();
   // The touch listener alone (a level opening keeps the menu on while a tool enters).
   void setTouchListener(bool on);
-  // The completion sequence: Next enabled; ribbons; 1 s; Next shown with a firework at its
-  // middle; touch on; a praise voice.
-  void runCompletion();
+  // A banner switch during play: the host asked to show or hide its banner, AdManage
+  // written (true with HideAd), and a new house banner layer (z 105, tag 500) in place of
+  // the scene's earlier one.
+  void switchBanner(AdCall call);
+  // The completion sequence: Next enabled; after the lead-in the ribbons; 1 s; Next shown
+  // with a firework at its middle; touch on; a praise voice. The place may name another
+  // button and the node the ribbons fall on.
+  void runCompletion(const CompletionPlace& place = {});
+  // Its short form, on Next or the named button: enabled and shown at once with a firework
+  // at its middle, touch on, a praise voice; no lead-in, no ribbons, no 1 s wait. With a
+  // banner call, switchBanner(call) comes first.
+  void runShortCompletion(const char* button = nullptr);
+  void runShortCompletion(AdCall banner, const char* button = nullptr);
   // The notes row's tick shown (or moved from its parking place to its row).
   void showTick(int row);
+  // The opening latch let go: the next close signal runs levelOpening() again (a second
+  // phase of the scene that opens after a recipe note of its own).
+  void rearmOpening() { openingLatch_ = false; }
   void setStepCounter(int value) { stepCounter_ = value; }
   // The held tool changes without the release rule (a scene's own picks and drops; -1 lets go).
   void setPickedTool(int value) { pickedTool_ = value; }
@@ -234,12 +257,15 @@ class CookingScene : public platform::Layer {
   // menu opens. Call from addMenuItem() after the frame's.
   platform::MenuItemImage* addSideButton(const char* picture, std::function<void(platform::Ref*)> callback);
 
+  // The design scale of the screen the scene was made on: the one value every place and
+  // scale of the scene is made from (the accessors above read it; pieces that place nodes
+  // for the scene are handed it whole).
   const DesignScale scale_ = DesignScale::ofView();
-  // The frame's short names for parts of scale_.
-  const platform::Size& visibleSize_ = scale_.visibleSize;
-  const platform::Vec2& visibleOrigin_ = scale_.origin;
 
  private:
+  void callHostBanner(AdCall call);
+  // The house banner layer at z 105, tag 500, replacing any earlier one.
+  void addHouseBanner();
   void buildBackdrop();
   void buildHintHands();
   void buildNotesBoard();
@@ -259,6 +285,12 @@ class CookingScene : public platform::Layer {
   void openPopup(int code, int z);
   // A scene effect row played with DelayParticle's node and point.
   void playEffectRow(const SceneEffect& row, platform::Node* node, platform::Vec2 place);
+  // The scene's own row of the effect code, or null.
+  const SceneEffect* effectRow(int effect) const;
+  // The shared ribbons (their sound, then the particles above the scene) on the carrier.
+  void dropRibbons(platform::Node* carrier);
+  // The menu item the completion shows: the named one, or Next.
+  platform::MenuItem* completionButton(const char* name) const;
   platform::Vec2 worldPoint(const std::vector<platform::Touch*>& touches) const;
   platform::Node* toolNode(const Tool& tool) const;
   platform::Node* dragNode(const Tool& tool) const;
@@ -277,8 +309,6 @@ class CookingScene : public platform::Layer {
   void letGoOfHeldTool();
 
   SceneParameters parameters_;
-  const float &sx_ = scale_.sx, &sy_ = scale_.sy, &min_ = scale_.min, &mean_ = scale_.mean,
-              &workOffset_ = scale_.workOffset;
   bool sideMenuOpen_ = false;
   bool openingLatch_ = false;
   int pickedTool_ = -1;

@@ -41,7 +41,7 @@ void CookingScene::buildShowcaseItems() {
   const Showcase& show = parameters_.showcase;
   for (const ShowcaseItem& item : show.items) {
     Sprite* sprite = Sprite::create(item.picture ? item.picture : "");
-    sprite->setPosition(item.at.x * sx_, item.at.y * sy_);
+    sprite->setPosition(item.at.x * scale_.sx, item.at.y * scale_.sy);
     sprite->setScale(0);
     addChild(sprite);
     items_.push_back(sprite);
@@ -53,8 +53,8 @@ void CookingScene::buildShowcaseItems() {
 
 void CookingScene::buildStoryGirl() {
   storyGirl_ = SkeletonAnimation::createWithJsonFile("story_girl.json", "story_girl.atlas", 1);
-  storyGirl_->setScale(0.61f * min_);
-  storyGirl_->setPosition(1024 * sx_, -477 * sy_);
+  storyGirl_->setScale(0.61f * scale_.min);
+  storyGirl_->setPosition(1024 * scale_.sx, -477 * scale_.sy);
   storyGirl_->setVisible(false);
   if (parameters_.storyGirl == StoryGirlPlace::OnNotesBoard && board_) {
     board_->addChild(storyGirl_, 1);
@@ -64,11 +64,11 @@ void CookingScene::buildStoryGirl() {
   // She walks in, greets and walks out again: 4.7666667 s in all.
   storyGirl_->runAction(act::sequence({
       act::show(),
-      act::moveTo(1, Vec2(435 * sx_, -477 * sy_)),
+      act::moveTo(1, Vec2(435 * scale_.sx, -477 * scale_.sy)),
       act::delay(0.5),
       callDelayTask(kShowGreeting),
       act::delay(2.2666667),
-      act::moveTo(1, Vec2(1024 * sx_, -477 * sy_)),
+      act::moveTo(1, Vec2(1024 * scale_.sx, -477 * scale_.sy)),
       act::hide(),
   }));
   backdrop_->runAction(act::sequence({act::delay(kGreetingVoiceAt), callDelaySound(kCueHello)}));
@@ -101,7 +101,7 @@ void CookingScene::popIn() {
     const bool changes = parameters_.showcase.items[i].finalPicture != nullptr;
     items_[i]->runAction(act::sequence({
         act::delay(t),
-        act::scaleTo(kPopSeconds, min_),
+        act::scaleTo(kPopSeconds, scale_.min),
         changes ? act::call([this, k] { changeTexture(k); }) : nullptr,
     }));
     if (i % 2 == 1) audio().playEffect(kPopSound);
@@ -122,7 +122,7 @@ void CookingScene::updateLines() {
   const ItemRange range = parameters_.showcase.pulseItems;
   const int k = range.first + cRandom() % (range.last - range.first + 1);
   if (k < 0 || k >= int(items_.size())) return;
-  items_[std::size_t(k)]->runAction(act::sequence({act::scaleTo(0.5, 0.95f * min_), act::scaleTo(0.5, 1.05f * min_)}));
+  items_[std::size_t(k)]->runAction(act::sequence({act::scaleTo(0.5, 0.95f * scale_.min), act::scaleTo(0.5, 1.05f * scale_.min)}));
 }
 
 void CookingScene::RandomScale() {
@@ -130,7 +130,7 @@ void CookingScene::RandomScale() {
   const int k = randomInt(range.first, range.last);
   if (k < 0 || k >= int(items_.size())) return;
   items_[std::size_t(k)]->runAction(
-      act::sequence({act::delay(0), act::scaleTo(0.7, 0.9f * min_), act::scaleTo(0.7, min_)}));
+      act::sequence({act::delay(0), act::scaleTo(0.7, 0.9f * scale_.min), act::scaleTo(0.7, scale_.min)}));
 }
 
 }  // namespace carts

@@ -5,6 +5,7 @@
 #include "carts/frame/CookingScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -51,13 +52,12 @@ Node* CookingScene::named(const char* name) const {
 
 Vec2 CookingScene::at(const Pos& place) const {
   const Node* from = named(place.from);
-  auto coordinate = [this, from](float value, Unit unit, bool across) {
+  auto coordinate = [this, from, &place](float value, Unit unit, bool across) {
     switch (unit) {
-      case Unit::Sx: return value * sx_;
-      case Unit::Sy: return value * sy_;
-      case Unit::Min: return value * min_;
-      case Unit::WorkX: return value * min_ + workOffset_;
-      case Unit::WideShift: return value * (sx_ - min_);
+      case Unit::Sx: return value * scale_.sx;
+      case Unit::Sy: return value * scale_.sy;
+      case Unit::Min: return value * scale_.min;
+      case Unit::Centred: return scale_.centredX(value, place.centre);
       case Unit::Content: {
         const Size size = from ? from->getContentSize() : Size();
         return value * (across ? size.width : size.height);
@@ -98,9 +98,9 @@ Sprite* CookingScene::addPicture(Node* parent, const char* picture, const Pos& p
 void CookingScene::buildSprites(std::span<const SpriteRow> rows) {
   auto factor = [this](float value, Unit unit) {
     switch (unit) {
-      case Unit::Sx: return value * sx_;
-      case Unit::Sy: return value * sy_;
-      case Unit::Min: return value * min_;
+      case Unit::Sx: return value * scale_.sx;
+      case Unit::Sy: return value * scale_.sy;
+      case Unit::Min: return value * scale_.min;
       default: return value;
     }
   };
@@ -315,6 +315,11 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     if (auto* sprite = dynamic_cast<Sprite*>(toolNode(tool))) sprite->setPicture(liftedFrom_);
     liftedFrom_.clear();
   }
+  if (letGo.rule == Release::ByScene) {
+    onToolReleased(tool);
+    returnTool(tool, byFinger);
+    return;
+  }
   if (letGo.rule == Release::Stays) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
@@ -374,14 +379,15 @@ void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode)
   const float x = place.x, y = place.y;
   if (mode == kSway) {
     float distance = parameters_.swayDistance;
-    if (parameters_.swayUnit == Unit::Sx) distance *= sx_;
-    if (parameters_.swayUnit == Unit::Min) distance *= min_;
-    const double leg = parameters_.swayLeg;
+    if (parameters_.swayUnit == Unit::Sx) distance *= scale_.sx;
+    if (parameters_.swayUnit == Unit::Min) distance *= scale_.min;
+    std::array<double, 4> legs = parameters_.swayLegs;
+    if (std::none_of(legs.begin(), legs.end(), [](double seconds) { return seconds > 0; })) legs.fill(parameters_.swayLeg);
     hand->runAction(act::repeatForever(act::sequence({
-        act::moveTo(leg, Vec2(x - distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
-        act::moveTo(leg, Vec2(x + distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
+        act::moveTo(legs[0], Vec2(x - distance, y)),
+        act::moveTo(legs[1], Vec2(x, y)),
+        act::moveTo(legs[2], Vec2(x + distance, y)),
+        act::moveTo(legs[3], Vec2(x, y)),
     })));
   } else if (mode == kBob) {
     hand->runAction(act::repeatForever(act::sequence({
@@ -436,19 +442,57 @@ void CookingScene::runPictures(Sprite* sprite, std::span<const char* const> pict
   sprite->runAction(act::sequence({showPictures(sprite, pictures, interval), then}));
 }
 
-void CookingScene::runCompletion() {
+MenuItem* CookingScene::completionButton(const char* name) const {
+  if (!name) return nextButton_;
+  auto* button = named<MenuItem>(name);
+  if (!button) FC_WARN("completion: no menu item named %s", name);
+  return button;
+}
+
+void CookingScene::runCompletion(const CompletionPlace& place) {
   const Completion& c = parameters_.completion;
-  MenuItemImage* next = nextButton_;
-  next->setEnabled(true);
-  next->runAction(act::sequence({
+  MenuItem* button = completionButton(place.button);
+  if (!button) return;
+  // A named carrier takes the shared ribbons in place of the backdrop (a scene's own ribbons
+  // effect is handed it as its node).
+  const RefPtr<Node> carrier(named(place.ribbonsOn));
+  if (place.ribbonsOn && !carrier) FC_WARN("completion: no node named %s for the ribbons", place.ribbonsOn);
+  button->setEnabled(true);
+  button->runAction(act::sequence({
       c.leadIn > 0 ? act::delay(c.leadIn) : nullptr,
-      act::call([this, c] { DelayParticle(c.ribbons, backdrop_, Vec2(0, 0)); }),
+      act::call([this, c, carrier] {
+        if (!carrier) {
+          DelayParticle(c.ribbons, backdrop_, Vec2(0, 0));
+        } else if (c.ribbons == kEffectRibbons && !effectRow(kEffectRibbons)) {
+          dropRibbons(carrier.get());
+        } else {
+          DelayParticle(c.ribbons, carrier.get(), Vec2(0, 0));
+        }
+      }),
       act::delay(1),
       act::show(),
-      act::call([this, c, next] { DelayParticle(c.atNext, next, centreOf(next)); }),
+      act::call([this, c, button] { DelayParticle(c.atNext, button, centreOf(button)); }),
       callTouchStatus(true),
       act::call([this] { onFeedBackSound(); }),
   }));
+}
+
+void CookingScene::runShortCompletion(const char* name) {
+  MenuItem* button = completionButton(name);
+  if (!button) return;
+  const int atNext = parameters_.completion.atNext;
+  button->setEnabled(true);
+  button->runAction(act::sequence({
+      act::show(),
+      act::call([this, atNext, button] { DelayParticle(atNext, button, centreOf(button)); }),
+      callTouchStatus(true),
+      act::call([this] { onFeedBackSound(); }),
+  }));
+}
+
+void CookingScene::runShortCompletion(AdCall banner, const char* name) {
+  switchBanner(banner);
+  runShortCompletion(name);
 }
 
 }  // namespace carts

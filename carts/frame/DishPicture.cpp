@@ -86,7 +86,10 @@ Texture* cachedDishPicture(const std::string& fileName, Size standIn) {
 Texture* loadDishTexture(const std::string& fileName) {
   std::optional<std::string> path = writablePath(fileName);
   if (!path) return nullptr;
-  return TextureCache::instance().loadUncached(*path);
+  // A dish picture is the screen's size, which may be larger than any asset.
+  const Size screen = dishPictureSize();
+  const int largest = std::max({kMaxPictureSide, int(screen.width), int(screen.height)});
+  return TextureCache::instance().loadUncached(*path, largest);
 }
 
 Sprite* loadDishPicture(const std::string& fileName) {

@@ -2,6 +2,12 @@
 // Places and scales as a cart scene's tables write them: positions in the 1024 x 768 design
 // space times a scale factor of the screen, positions inside a parent sprite, places beside
 // a named node. The frame turns them into points (CookingScene::at, placeNode).
+//
+// Centred places: a group of pictures scaled by the min scale keeps its shape and stays
+// centred about a vertical line x = C of the design on a screen wider than 4:3. A design x of
+// X then stands at X·min + (sx − min)·C, so that C itself lands at C·sx; y stays Y·sy. On a
+// 4:3 screen a centred place is the design place. The work area is the group centred on the
+// design's middle: work(x, y) is centred(512, x, y).
 
 #include <cstdint>
 
@@ -15,9 +21,8 @@ enum class Unit : std::uint8_t {
   Sx,         // x times sx (the design space's x)
   Sy,         // y times sy (the design space's y)
   Min,        // times the min scale
-  WorkX,      // times the min scale plus the work-area offset: x of the centred work area
-  WideShift,  // times (sx − min scale): how far a group centred on x = value·sx moves on a
-              // screen wider than 4:3 while it keeps the min scale
+  Centred,    // an x of a group scaled by the min scale, centred about Pos::centre:
+              // x·min + (sx − min)·centre
   Content,    // times the content size of the node named by `from` (a place in that picture)
   Pixels,     // as it stands: a position in the parent node's own coordinates
 };
@@ -30,6 +35,7 @@ struct Pos {
   float x = 0, y = 0;
   Unit ux = Unit::None, uy = Unit::None;
   const char* from = nullptr;
+  float centre = 512;  // with Unit::Centred: the design x the group is centred about
 
   constexpr bool isSet() const { return ux != Unit::None; }
   constexpr bool isLocal() const {
@@ -40,8 +46,10 @@ struct Pos {
 
 // (x·sx, y·sy): the common design position.
 constexpr Pos design(float x, float y) { return {x, y, Unit::Sx, Unit::Sy}; }
-// (x·min + offset, y·sy): a place in the work area that stays centred on wide screens.
-constexpr Pos work(float x, float y) { return {x, y, Unit::WorkX, Unit::Sy}; }
+// (x·min + (sx − min)·c, y·sy): a place of a group centred about the design x c.
+constexpr Pos centred(float c, float x, float y) { return {x, y, Unit::Centred, Unit::Sy, nullptr, c}; }
+// A place of the work area, the group centred on the design's middle.
+constexpr Pos work(float x, float y) { return centred(512, x, y); }
 // (x, y) in the parent's own coordinates, unscaled.
 constexpr Pos local(float x, float y) { return {x, y, Unit::Pixels, Unit::Pixels}; }
 // The named node's position plus (dx·min, dy·min): the hint places of the step scenes.

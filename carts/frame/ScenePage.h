@@ -20,12 +20,14 @@
 //   // (kNoteRows and kFryPictures: the scene's notes rows and frying pictures, constant arrays)
 //   const carts::SpriteRow kSprites[] = {
 //       detector("panTarget", "detectDiff.png", design(512, 380), screenScaled(3, 3)),
-//       detector("bowlTarget", "detectDiff.png", design(760, 640)),
+//       detector("bowlTarget", "detectDiff.png", centred(754, 760, 640)),
 //       detector("probe", "detectSpr_img.png", design(502, 3940)),
 //       // name   picture       parent   place              scale         z  shown
 //       {"pan",   "pan.png",    nullptr, work(512, 380),    minScaled()},
 //       {"oil",   "oil.png",    "pan",   contentCentre("pan")},
-//       {"bowl",  "bowl.png",   nullptr, design(760, 640),  minScaled()},
+//       // The bowl keeps its shape about the design x 754 on a wide screen: centred(754, x, y)
+//       // is (x·min + (sx − min)·754, y·sy); work(x, y) is centred(512, x, y).
+//       {"bowl",  "bowl.png",   nullptr, centred(754, 760, 640), minScaled()},
 //       {"salt",  "salt.png",   nullptr, design(1150, 552), minScaled(),  4, false},
 //       {"spoon", "spoon.png",  nullptr, design(1200, 600), minScaled()},
 //       {"load",  "load.png",   "spoon", local(40, 30),     {},           0, false},
@@ -36,9 +38,9 @@
 //     //  hints {waiting, held}               hit {sound, use at, counter, tick, next}  lifted look
 //      {design(742, 662), near("pan", 0, 100)}, {kPraise, kNoPlace, 1, 2, 4},        "salt2.png"},
 //     // Filled at the bowl first; while it is empty its hints show the bowl.  release  source
-//     {"spoon",  1,   2,  design(700, 600), nullptr, {},         offset(-40, 0), "panTarget",
+//     {"spoon",  1,   2,  centred(754, 700, 600), nullptr, {}, offset(-40, 0), "panTarget",
 //      {near("pan", -40, 90), near("pan", -40, 90)}, {kPraise, work(600, 500), 2, 3, 15}, nullptr, {},
-//      {"bowlTarget", "load", nullptr, 0.8f, kPraise, {design(700, 680), near("bowl", -40, 90)}}},
+//      {"bowlTarget", "load", nullptr, 0.8f, kPraise, {centred(754, 700, 680), near("bowl", -40, 90)}}},
 //   };
 //   const carts::SceneCue kCues[] = {{4, "fry.mp3", true}};       // DelaySound(4), looping
 //   const carts::SceneEffect kEffects[] = {                       // DelayParticle(5, ...)
@@ -68,7 +70,7 @@
 //     }
 //   }
 //   void Cart_Level3::DelayTask(int n) {
-//     if (n == 4) runEntrance({"spoon", design(700, 600), 0, near("bowl", -40, 90)});
+//     if (n == 4) runEntrance({"spoon", centred(754, 700, 600), 0, near("bowl", -40, 90)});
 //     if (n == 15) runCompletion();
 //   }
 
@@ -78,6 +80,7 @@
 #include "carts/frame/Places.h"
 #include "carts/frame/SceneParameters.h"
 
+using carts::centred;
 using carts::contentCentre;
 using carts::design;
 using carts::detector;

@@ -32,7 +32,9 @@
 //       .tools = kTools,
 //   };
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "carts/frame/FrameTables.h"
@@ -122,6 +124,8 @@ enum class Release : std::uint8_t {
   HomeKeepingTouch,  // the same with touch left on meanwhile
   Stays,             // it stays where it was let go and can be taken from there; touch is
                      // left alone; the hint hand points at hints.waiting, or hides without one
+  ByScene,           // the scene takes it back itself (CookingScene::returnTool); the frame
+                     // leaves the tool, the hint hand and touch alone
 };
 
 // The release rule of a tool: where it goes, what sounds. Also when touch goes off while the
@@ -259,6 +263,9 @@ struct NotesSheet {
   std::span<const platform::Vec2> rows = {};  // each row's tick, in the sheet's picture
   std::uint32_t tickedAtStart = 0;            // bit r set: row r starts ticked
   TickOff off = TickOff::Hidden;
+  // The sheet's centre at this place in the board picture's own coordinates, in place of
+  // the board's centre moved by offsetY.
+  std::optional<platform::Vec2> at = {};
 };
 
 // The completion sequence (Next with ribbons, a firework and a praise voice).
@@ -266,6 +273,13 @@ struct Completion {
   double leadIn = 0;  // seconds before the ribbons
   int ribbons = 4;    // the effect played on the backdrop
   int atNext = 2;     // the effect played at the middle of Next
+};
+
+// Where one run of the completion shows itself, when it is not on Next and the backdrop (a
+// scene whose backdrop is hidden in a later phase, a scene with a second Next).
+struct CompletionPlace {
+  const char* button = nullptr;     // the named menu item enabled and shown (null: Next)
+  const char* ribbonsOn = nullptr;  // the named node the ribbons fall on (null: the backdrop)
 };
 
 // The sound cooldown of scenes that sound a tool while it moves.
@@ -312,6 +326,8 @@ struct SceneParameters {
   float swayDistance = 60;             // ArrowMove mode 1: how far, in swayUnit
   Unit swayUnit = Unit::Sx;            //   Sx, Min or Pixels
   double swayLeg = 0.3;                //   seconds per leg
+  std::array<double, 4> swayLegs = {}; //   or, when any is set, each leg's own seconds
+                                       //   (to the left, back, to the right, back)
   const char* sparkle = "successSparkle_small.plist";  // effect 1
   const char* pickSound = "tool_pick_up.mp3";          // null: a pick is silent
   double hintWaitAfterReturn = 0.25;  // a released tool home: seconds before the hint points again

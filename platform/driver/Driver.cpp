@@ -89,6 +89,10 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, const char* const* a
       } else if (arg == "--assets") {
         options.run.assetDirectory = *v;
       } else if (arg == "--config") {
+        if (!isReadableFile(*v)) {
+          error = "--config wants a readable file: " + *v;
+          return std::nullopt;
+        }
         options.run.configFile = *v;
       } else if (arg == "--size") {
         const std::size_t x = v->find('x');

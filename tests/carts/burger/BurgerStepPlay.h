@@ -16,12 +16,8 @@
 
 namespace burger_test {
 
-// The screens every scene is played on: the design's 4:3 and a wide one where sx > sy.
-inline const platform::Size kScreens[] = {{1024, 768}, {1280, 720}};
-
-inline std::string screenName(const ::testing::TestParamInfo<platform::Size>& info) {
-  return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-}
+using cart_test::kScreens;
+using cart_test::screenName;
 
 class BurgerStepFixture : public cart_test::CartFixture {
  protected:
@@ -29,31 +25,6 @@ class BurgerStepFixture : public cart_test::CartFixture {
   platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
   platform::Vec2 work(float x, float y) const {
     return platform::Vec2(x * minScale() + 512 * (sx() - minScale()), y * sy());
-  }
-
-  // Down at the first point, then `steps` moves along each leg, `legSeconds` per leg, and
-  // (unless `lift` is false) up at the last point.
-  void path(const std::vector<platform::Vec2>& points, double legSeconds = 0.3, int steps = 8, bool lift = true) {
-    h().down(points.front());
-    const int frames = std::max(1, int(legSeconds * 60 / steps));
-    for (std::size_t leg = 1; leg < points.size(); ++leg) {
-      for (int i = 1; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * t);
-        if (frames > 1) h().frames(frames - 1);
-      }
-    }
-    if (lift) h().up(points.back());
-  }
-
-  // Runs frames until the scene's touch listener is on again; false when it stays off for
-  // `limit` seconds of game time.
-  bool waitForTouch(double limit = 10) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (frame() && frame()->isTouchOn()) return true;
-      h().frames(1);
-    }
-    return frame() && frame()->isTouchOn();
   }
 
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the

@@ -140,8 +140,8 @@ TEST_P(FryingPlay, TwoPoursAndFourPattiesFriedOnBothSidesCompleteTheSceneAndNext
   // The work area, the raw plate's group and the serving plate's group stay centred on
   // 512·sx, 695·sx and 305·sx while keeping the min scale.
   EXPECT_FLOAT_EQ(s->workAreaOffset(), 512 * (sx() - minScale()));
-  EXPECT_FLOAT_EQ(node("rawPlateGroup")->getPositionX(), 695 * (sx() - minScale()));
-  EXPECT_FLOAT_EQ(node("servingPlateGroup")->getPositionX(), 305 * (sx() - minScale()));
+  expectAt(rawPatty(0), raw(1460, 628), "a raw patty waiting off stage with its plate");
+  expectAt(friedPatty(0), serving(265, 628), "a fried patty hidden on the serving plate");
   expectAt(sprite("pan"), work(435, 323), "pan");
   EXPECT_FLOAT_EQ(sprite("pan")->getScale(), minScale());
 

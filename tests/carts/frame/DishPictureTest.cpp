@@ -58,7 +58,7 @@ class DishPicture : public ::testing::Test {
   }
   static std::string path() { return *writablePath(kFile); }
   static Image saved() {
-    std::optional<Image> image = Image::decodeFile(path());
+    std::optional<Image> image = Image::decodeFile(path(), 16384);  // whatever the screen's size
     return image ? *image : Image();
   }
   // The pixel under a world point (the picture's rows run top to bottom).
@@ -99,7 +99,10 @@ TEST_F(DishPicture, IsTheVisibleSizeInWholePixels) {
   const struct {
     Size visible;
     int width, height;
-  } cases[] = {{{1024, 768}, 1024, 768}, {{1280, 720}, 1280, 720}, {{1366.75f, 768.5f}, 1366, 768}};
+  } cases[] = {{{1024, 768}, 1024, 768},
+               {{1280, 720}, 1280, 720},
+               {{1366.75f, 768.5f}, 1366, 768},
+               {{5120, 1440}, 5120, 1440}};  // wider than any asset may be
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     start(c.visible);
@@ -108,6 +111,10 @@ TEST_F(DishPicture, IsTheVisibleSizeInWholePixels) {
     const Image picture = saved();
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, c.height);
+    // The next scene reads it back whole.
+    RefPtr<Texture> loaded = carts::loadDishTexture(kFile);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pixelWidth(), c.width);
   }
 }
 

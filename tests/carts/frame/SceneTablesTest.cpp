@@ -37,7 +37,7 @@ const carts::SpriteRow kSprites[] = {
     {"lid",     "bench_lid.png",    "crate",    local(10, 20),     carts::fixedScale(0.5f), 3, false, {1, 1}, 30,   128,    7},
     {"mark",    "bench_mark.png",   "crate",    contentCentre("crate")},
     {"flag",    "bench_flag.png",   "backdrop", local(512, 700),   screenScaled(1, 2)},
-    carts::group("wing", {600, 0, Unit::WideShift, Unit::Pixels}),
+    carts::group("wing", carts::centred(600, 0, 0)),
     {"wingBox", "bench_box.png",    nullptr,    {100, 300, Unit::Min, Unit::Sy, "wing"}, minScaled()},
     carts::grid("ripple", "crate"),
     carts::detector("zone", "bench_zone.png", design(700, 400), screenScaled(2, 3)),

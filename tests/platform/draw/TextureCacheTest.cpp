@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "DrawTestSupport.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
+#include "tests/support/HostilePictures.h"
 
 using namespace platform;
 using namespace draw_test;
@@ -10,6 +13,13 @@ using namespace draw_test;
 namespace {
 
 class TextureCacheTest : public DrawFixture {};
+
+std::size_t linesNaming(const std::string& log, const std::string& name) {
+  std::istringstream lines(log);
+  std::size_t count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(name) != std::string::npos;
+  return count;
+}
 
 TEST_F(TextureCacheTest, PlaceholderSizesComeFromTheTable) {
   writeFileAtomically(assets_.file("placeholder-sizes.tsv"),
@@ -78,6 +88,27 @@ TEST_F(TextureCacheTest, UndecodablePictureIsAPlaceholderNotACrash) {
   ASSERT_NE(texture, nullptr);
   EXPECT_TRUE(texture->isPlaceholder());
   EXPECT_EQ(TextureCache::instance().loadUncached(assets_.file("bad.png")), nullptr);
+}
+
+TEST_F(TextureCacheTest, HostileAssetsArePlaceholdersWithOneLineNamingTheFile) {
+  for (const auto& c : test_support::hostilePictures(kMaxPictureSide)) {
+    ASSERT_TRUE(writeFileAtomically(assets_.file(c.fileName), c.bytes)) << c.name;
+    ::testing::internal::CaptureStderr();
+    Texture* texture = TextureCache::instance().get(c.fileName);
+    TextureCache::instance().removeTexture(c.fileName);
+    TextureCache::instance().get(c.fileName);  // asked again: no second line
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(texture, nullptr) << c.name;
+    EXPECT_EQ(texture->isPlaceholder(), !c.shows) << c.name;
+    if (c.shows) {
+      EXPECT_EQ(texture->pixelWidth(), c.width) << c.name;
+      EXPECT_EQ(texture->pixelHeight(), c.height) << c.name;
+    }
+    EXPECT_EQ(linesNaming(log, c.fileName), c.shows ? 0u : 1u) << c.name << ": " << log;
+    EXPECT_EQ(TextureCache::instance().loadUncached(assets_.file(c.fileName)) != nullptr, c.shows) << c.name;
+    TextureCache::instance().clear();
+    AutoreleasePool::drain();
+  }
 }
 
 TEST_F(TextureCacheTest, PurgeRemovesOnlyTexturesNothingElseHolds) {

@@ -202,5 +202,20 @@ TEST(Program, RefusesBadOptions) {
   }
 }
 
+TEST(Program, TheConfigurationMustBeAReadableFile) {
+  const std::string source = FC_SOURCE_DIR;
+  struct Case {
+    std::string file;
+    int exitCode;
+  } cases[] = {
+      {source + "/resources/config.example", 0},
+      {source + "/resources", 2},  // a folder
+      {source + "/resources/no-such-config.txt", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runProgram("--config '" + c.file + "'", "print scene\n").exitCode, c.exitCode) << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace platform

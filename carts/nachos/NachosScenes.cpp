@@ -1,0 +1,10 @@
+#include "carts/nachos/NachosScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "carts/nachos/Nachos_Level1.h"
+#include "carts/nachos/Nachos_Level2.h"
+
+void registerNachosScenes() {
+  registerScene("Nachos_Level1", &Nachos_Level1::createScene);
+  registerScene("Nachos_Level2", &Nachos_Level2::createScene);
+}
