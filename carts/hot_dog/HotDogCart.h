@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "carts/frame/Places.h"
 #include "carts/frame/SceneParameters.h"
@@ -13,6 +14,7 @@ namespace carts {
 class CookingScene;
 }
 namespace platform {
+class Action;
 class Node;
 class Sprite;
 }  // namespace platform
@@ -59,5 +61,14 @@ constexpr carts::Pos beside(const char* node, float dx, float dy) {
 // where the finger is.
 platform::Sprite* moveIntoParent(carts::CookingScene& scene, const char* name, platform::Node* parent,
                                  const char* picture, float scale, int stage);
+
+// An action that plays the scene's effect (DelayParticle) on the node at its picture's middle.
+platform::Action* effectOn(carts::CookingScene& scene, int effect, platform::Node* node);
+
+// How an item laid on the serving plate settles, as the first actions of its sequence: in 1 s
+// to its place in the plate's picture while it shrinks to its scale in 0.75 s; then the
+// sparkle on it and a praise voice.
+std::vector<platform::Action*> settleOnPlate(carts::CookingScene& scene, platform::Sprite* laid, platform::Vec2 place,
+                                             float scale);
 
 }  // namespace hotdog

@@ -222,19 +222,12 @@ void HotDog_Level3::intoThePan(int k) {
 void HotDog_Level3::ontoThePlate(int k) {
   Sprite* laid =
       hotdog::moveIntoParent(*this, kSausages[k - 1], named("servingPlate"), "hotdog_screen3_sausage4.png", 1, kLaid);
-  auto effect = [this, laid](int code) {
-    return act::call([this, laid, code] { DelayParticle(code, laid, carts::centreOf(laid)); });
-  };
-  std::vector<Action*> steps = {
-      act::spawn({act::moveTo(1, Vec2(152, 35 + 40 * float(k))), act::scaleTo(0.75, 0.65f)}),
-      effect(carts::kEffectSparkle),
-      act::call([this] { onFeedBackSound(); }),
-  };
+  std::vector<Action*> steps = hotdog::settleOnPlate(*this, laid, Vec2(152, 35 + 40 * float(k)), 0.65f);
   if (k < 3) {
-    steps.insert(steps.end(), {callPointHint(hintAtRawPlate(k == 1 ? 70 : 100)), effect(kEffectPuff),
+    steps.insert(steps.end(), {callPointHint(hintAtRawPlate(k == 1 ? 70 : 100)), hotdog::effectOn(*this, kEffectPuff, laid),
                                callTouchStatus(true)});
   } else {
-    steps.insert(steps.end(), {act::delay(0.5), effect(kEffectPuff), callDelayTask(kCompletion)});
+    steps.insert(steps.end(), {act::delay(0.5), hotdog::effectOn(*this, kEffectPuff, laid), callDelayTask(kCompletion)});
     Node* raw = named("rawPlate");
     raw->runAction(act::sequence({act::delay(1), act::moveTo(0.5, Vec2(1200 * sx(), raw->getPositionY()))}));
   }

@@ -76,6 +76,21 @@ class HotDogFixture : public cart_test::CartFixture {
     if (lift) h().up(points.back());
   }
 
+  // The named item carried from where it is drawn to `to` in six moves, a frame each, and let
+  // go there: the time of the move that brought it into `parent` (-1 when none did).
+  double carryInto(const char* item, platform::Vec2 to, const platform::Node* parent) {
+    const platform::Vec2 from = middleOf(node(item));
+    h().down(from);
+    double entered = -1;
+    for (int i = 1; i <= 6; ++i) {
+      h().move(from + (to - from) * (float(i) / 6));
+      if (entered < 0 && node(item) && node(item)->getParent() == parent) entered = now();
+    }
+    h().up(to);
+    EXPECT_GE(entered, 0) << item << " never got there";
+    return entered;
+  }
+
   // Frames until the scene's touch listener is on; false when it stays off for `limit` s.
   bool waitForTouch(double limit = 15) {
     for (int n = 0; n < int(limit * 60); ++n) {

@@ -52,26 +52,8 @@ class PanFriedSausages : public HotDogFixture {
     }
     ASSERT_EQ(scene()->stepCounter(), 1);
   }
-  // Sausage k carried into the pan, a move a frame; returns the time of the move that dropped it.
-  double drop(int k) {
-    const Vec2 from = middleOf(sausage(k));
-    h().down(from);
-    double dropped = -1;
-    for (int i = 1; i <= 6; ++i) {
-      h().move(from + (pan() - from) * (float(i) / 6));
-      if (dropped < 0 && sausage(k)->getParent() == sprite("panOil")) dropped = now();
-    }
-    h().up(pan());
-    EXPECT_GE(dropped, 0) << "sausage " << k << " never reached the pan";
-    return dropped;
-  }
-  void fryAndLay(int k) {
-    const double dropped = drop(k);
-    waitUntil(dropped + kBrowning[2] + 0.05);
-    ASSERT_TRUE(scene()->isTouchOn());
-    path({middleOf(sausage(k)), servingPlate()});
-    ASSERT_TRUE(waitForTouch(4));
-  }
+  // Sausage k carried into the pan: the time of the move that dropped it.
+  double drop(int k) { return carryInto(("sausage" + std::to_string(k)).c_str(), pan(), sprite("panOil")); }
   bool picks(int k) { return touchPicks(sausage(k)); }
 };
 
