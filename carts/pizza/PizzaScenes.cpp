@@ -5,10 +5,12 @@
 #include "carts/pizza/Pizza_Level2.h"
 #include "carts/pizza/Pizza_Level3.h"
 #include "carts/pizza/Pizza_Level3_1.h"
+#include "carts/pizza/Pizza_Level4.h"
 
 void registerPizzaScenes() {
   registerScene("Pizza_Level1", &Pizza_Level1::createScene);
   registerScene("Pizza_Level2", &Pizza_Level2::createScene);
   registerScene("Pizza_Level3", &Pizza_Level3::createScene);
   registerScene("Pizza_Level3_1", &Pizza_Level3_1::createScene);
+  registerScene("Pizza_Level4", &Pizza_Level4::createScene);
 }
