@@ -19,10 +19,12 @@
 //
 // The class is one header over several files, one per concern: PlayArea.cpp (creation, touch
 // switch, back key, cues), PlayArea_Setup.cpp (the stage's set-up and its customers),
-// PlayArea_StageLoop.cpp (the every-frame check). Its numbers are the tables of
+// PlayArea_Kitchen.cpp (the kitchen's pictures), PlayArea_Header.cpp (the header and the
+// rules' marks), PlayArea_StageLoop.cpp (the every-frame check). Its numbers are the tables of
 // PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
+namespace donut_shop::levels {
+enum class Condition : std::uint8_t;
+}
+namespace donut_shop::play {
+enum class Fit;
+}
 namespace platform {
 class Event;
 class Label;
@@ -62,6 +70,13 @@ class PlayArea : public platform::Layer {
   // The coins an item of the kind pays with this kitchen's upgrades (0 for no kind).
   int itemPrice(const std::string& kind) const;
 
+  // ---- header (PlayArea_Header.cpp) ---------------------------------------------------------
+  // The header panel's target bar, icons and labels; the panel and the board at their places.
+  void SetHeader();
+  // A broken rule (its flag set by the rule's watcher) marks its condition for the failed
+  // popup: isCondition1Fail or isCondition2Fail.
+  void SetFailCondition();
+
   // ---- the stage loop (PlayArea_StageLoop.cpp) ----------------------------------------------
   void checkSchedule();
 
@@ -83,8 +98,10 @@ class PlayArea : public platform::Layer {
   ~PlayArea() override;
 
  private:
-  // Tests read the running play area through their probe (tests/donut_shop/play/).
+  // Tests read the running play area through their probe, and stand in for a part's callers
+  // that come later through their hand (tests/donut_shop/play/).
   friend class PlayAreaProbe;
+  friend class PlayAreaHand;
 
   // ---- set-up steps ---------------------------------------------------------------------------
   void grantBowlsAndSprinkles();
@@ -94,6 +111,31 @@ class PlayArea : public platform::Layer {
   void drawCustomerOrder();
   void addCustomers();
   void addCustomer(int k, int z);
+  void sendToTheRightSide(int k);
+
+  // ---- layout steps (PlayArea_Kitchen.cpp, PlayArea_Header.cpp) -------------------------------
+  // A picture on the layer at a design position.
+  platform::Sprite* addToLayer(const std::string& picture, platform::Vec2 design, donut_shop::play::Fit fit, int z);
+  // A station's timer: a back picture beside the station, its two halves (the first filling
+  // from the top, the second from the bottom) and the cover over them.
+  struct TwoHalfTimer {
+    platform::Sprite* back = nullptr;
+    platform::ProgressBar* first = nullptr;
+    platform::ProgressBar* second = nullptr;
+    platform::Sprite* cover = nullptr;
+  };
+  TwoHalfTimer addTwoHalfTimer(platform::Node* station);
+  void addHeaderSprites();
+  void addCustomerBoard(int k);
+  void placeCoin(int k, int place);
+  void addOrderPictures();
+  void addCounterAndPlates();
+  void addFryer();
+  void addCreamBowls();
+  void addJuicer();
+  void addDustbinAndOverlay();
+  // The flag of a rule (Dustbin, Burn, Angry) that its watcher sets when the rule is broken.
+  bool& ruleBroken(donut_shop::levels::Condition rule);
   // Customers 1..N: the regular ones and the extras.
   int customerTotal() const;
   // How many of each the kitchen holds: the upgrade level within what the kitchen has room for.
