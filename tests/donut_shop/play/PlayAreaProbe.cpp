@@ -44,6 +44,13 @@ CustomerView PlayAreaProbe::customerView(int k) const {
   for (int n = 1; n <= area_->entryCount; ++n) {
     if (order[n] != k) continue;
     view.sentAs = n;
+    // A continue's extra customers take places 1, 2 and 3 in turn; every other customer the
+    // place whose x it holds.
+    const int regular = CustomerCount[LevelNumber];
+    if (!isTimer && k > regular) {
+      view.place = k - regular;
+      continue;
+    }
     for (int place = 1; place <= donut_shop::play::kPlaces; ++place)
       if (donut_shop::play::kPlaceX[place] == area_->customerX[k]) view.place = place;
   }
