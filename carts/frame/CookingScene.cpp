@@ -424,7 +424,7 @@ void CookingScene::Next_Wait(int code) {
 void CookingScene::DelaySound(int code) {
   for (const SceneCue& cue : parameters_.cues) {
     if (cue.code == code) {
-      audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
+      if (cue.file) audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
       return;
     }
   }

@@ -119,7 +119,7 @@ struct Hints {
 
 // Where a tool let go short of its target goes.
 enum class Release : std::uint8_t {
-  Home,              // touch off; the drag node back home in 0.25 s; after the scene's
+  Home,              // touch off; the drag node back home in `seconds`; after the scene's
                      // hintWaitAfterReturn the hint at hints.waiting; touch on
   HomeKeepingTouch,  // the same with touch left on meanwhile
   Stays,             // it stays where it was let go and can be taken from there; touch is

@@ -1,0 +1,12 @@
+#include "carts/fries/FriesScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "carts/fries/Level1.h"
+#include "carts/fries/Level2.h"
+#include "carts/fries/Level3.h"
+
+void registerFriesScenes() {
+  registerScene("Level1", &Level1::createScene);
+  registerScene("Level2", &Level2::createScene);
+  registerScene("Level3", &Level3::createScene);
+}
