@@ -8,6 +8,7 @@
 #include "carts/fries/FriesScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
+#include "carts/pizza/PizzaScenes.h"
 #include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
@@ -17,5 +18,6 @@ void registerGameScenes() {
   registerFriesScenes();
   registerHotDogScenes();
   registerNachosScenes();
+  registerPizzaScenes();
   registerDonutShopScenes();
 }
