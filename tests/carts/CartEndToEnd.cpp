@@ -116,34 +116,27 @@ void CartEndToEnd::note(const std::string& line) {
   recordedTo_ = frameNow();
 }
 
+void CartEndToEnd::recorded(const std::string& line, const std::function<void()>& input) {
+  record(line);
+  input();
+  recordedTo_ = frameNow();
+}
+
 void CartEndToEnd::tap(Vec2 at) {
-  record("tap " + point(at));
-  h().tap(at);
-  recordedTo_ = frameNow();
+  recorded("tap " + point(at), [&] { h().tap(at); });
 }
-
 void CartEndToEnd::down(Vec2 at) {
-  record("down " + point(at));
-  h().down(at);
-  recordedTo_ = frameNow();
+  recorded("down " + point(at), [&] { h().down(at); });
 }
-
 void CartEndToEnd::move(Vec2 to) {
-  record("move " + point(to));
-  h().move(to);
-  recordedTo_ = frameNow();
+  recorded("move " + point(to), [&] { h().move(to); });
 }
-
 void CartEndToEnd::up(Vec2 at) {
-  record("up " + point(at));
-  h().up(at);
-  recordedTo_ = frameNow();
+  recorded("up " + point(at), [&] { h().up(at); });
 }
-
 void CartEndToEnd::drag(Vec2 from, Vec2 to, double seconds, int steps) {
-  record("drag " + point(from) + " " + point(to) + " " + number(seconds) + " " + std::to_string(steps));
-  h().drag(from, to, seconds, steps);
-  recordedTo_ = frameNow();
+  recorded("drag " + point(from) + " " + point(to) + " " + number(seconds) + " " + std::to_string(steps),
+           [&] { h().drag(from, to, seconds, steps); });
 }
 
 void CartEndToEnd::path(const std::vector<Vec2>& points, double legSeconds, int steps) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ class CartEndToEnd : public ::testing::TestWithParam<platform::Size> {
   int shotCount_ = 0;
   // The driver script so far, and the frame its last line left off at.
   void record(const std::string& line);
+  // The line recorded, the input made, the frames it took counted in.
+  void recorded(const std::string& line, const std::function<void()>& input);
   std::vector<std::string> script_;
   uint64_t recordedTo_ = 0;
 };
