@@ -1,6 +1,6 @@
 #pragma once
 // What the tests of every cart's step scenes share beyond the cart fixture (its screens,
-// finger paths and the wait for touch): the places of the scenes' texts on the screen under
+// finger paths and the wait for touch): the places of the scenes' tables on the screen under
 // test, the level opened, the build's host calls, counting sounds, finding a sprite by its
 // picture, the hint hand, and plays on each screen or over a table of cases.
 
