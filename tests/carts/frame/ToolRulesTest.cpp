@@ -1,8 +1,8 @@
-// The tool table's own rules, played on a bench of eight tools waiting side by side: the
+// The tool table's own rules, played on a bench of seven tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
 // hint, a slow silent way home, taken back by the scene itself), a two-stage tool that must
-// be filled at its source before its target counts, a tool whose rows follow the step counter
-// while it is held, and a tool that follows the finger only inside an area.
+// be filled at its source before its target counts, and a tool whose rows follow the step
+// counter while it is held. A tool kept inside an area has its own bench (ToolAreaTest).
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner, kRailed, kSlowpoke };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner, kSlowpoke };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kRailedHome{650, 200}, kSlowpokeHome{150, 420},
+    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kSlowpokeHome{150, 420},
     kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
@@ -47,7 +47,6 @@ const carts::SpriteRow kSprites[] = {
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
     {"returner", "returner.png", nullptr, design(kReturnerHome.x, kReturnerHome.y), carts::minScaled()},
-    {"railed", "railed.png", nullptr, design(kRailedHome.x, kRailedHome.y), carts::minScaled()},
     {"slowpoke", "slowpoke.png", nullptr, design(kSlowpokeHome.x, kSlowpokeHome.y), carts::minScaled()},
 };
 
@@ -79,9 +78,6 @@ const carts::Tool kTools[] = {
     // Taken back by the scene (RulesBench::returnTool), silently.
     {"returner", 0, kReturner, design(kReturnerHome.x, kReturnerHome.y), nullptr, {}, {}, "pot",
      {hintOver(kReturnerHome), kPotHint}, {},              nullptr, {Release::ByScene, nullptr, false}},
-    // It follows the finger only below the design height 400, out of the pot's reach.
-    {"railed",  0, kRailed,  design(kRailedHome.x, kRailedHome.y),  nullptr, {}, {},  "pot",
-     {kNoPlace, kPotHint},              {},                nullptr, {Release::Stays}},
     // Goes home silently in half a second, the effects playing on.
     {"slowpoke", 0, kSlowpoke, design(kSlowpokeHome.x, kSlowpokeHome.y), nullptr, {}, {}, "pot",
      {hintOver(kSlowpokeHome), kPotHint}, {},              nullptr, {Release::Home, nullptr, false, 0.5}},
@@ -114,9 +110,6 @@ class RulesBench : public carts::CookingScene {
     if (tool.number != kStirrer) return CookingScene::probeHits(tool);
     if (stepCounter() == 0 && carts::boxesMeet(named("probe"), named("pot"))) setStepCounter(1);
     return false;  // stirring never ends the drag
-  }
-  bool followsFinger(const carts::Tool& tool) const override {
-    return tool.number != kRailed || touchPoint().y < 400 * sy();
   }
 };
 
@@ -311,28 +304,6 @@ TEST_F(ToolRules, AToolHeldWhileItsStepMovesOnIsLetGoByTheRowOfTheStepReached) {
   h().wait(0.3);
   EXPECT_EQ(frame()->named("stirrer")->getPosition(), onScreen(kAway));
   EXPECT_FALSE(hand()->isVisible());
-}
-
-// ---- a tool that follows the finger only inside an area ------------------------------------------
-
-TEST_F(ToolRules, AToolKeptInsideAnAreaStaysWithItsProbeWhereTheFingerLeftTheArea) {
-  Node* railed = frame()->named("railed");
-  Node* probe = frame()->named("probe");
-  h().down(onScreen(kRailedHome));
-  ASSERT_EQ(frame()->pickedTool(), kRailed);
-  h().move(onScreen(Vec2(600, 350)));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
-
-  // Over the pot the finger is outside the area: neither moves, so nothing hits the pot.
-  h().move(onScreen(kPotAt));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(frame()->pickedTool(), kRailed) << "still held";
-
-  h().move(onScreen(Vec2(550, 300)));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(550, 300))) << "back inside it follows again";
-  h().up(onScreen(Vec2(550, 300)));
 }
 
 }  // namespace
