@@ -6,6 +6,7 @@
 
 #include "carts/burger/BurgerScenes.h"
 #include "carts/corn_dog/CornDogScenes.h"
+#include "carts/fries/FriesScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
 #include "carts/pizza/PizzaScenes.h"
@@ -15,6 +16,7 @@
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerFriesScenes();
   registerHotDogScenes();
   registerNachosScenes();
   registerPizzaScenes();

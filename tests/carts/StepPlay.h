@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of every cart's step scenes share beyond the cart fixture (which has the
-// two screens, finger paths and waiting for touch): the places of the scenes' tables on the
-// screen under test, counting sounds and finding a sprite by its picture.
+// What the tests of every cart's step scenes share beyond the cart fixture (its screens,
+// finger paths and the wait for touch): the places of the scenes' tables on the screen under
+// test, the level opened, the build's host calls, counting sounds, finding a sprite by its
+// picture, the hint hand, and plays on each screen or over a table of cases.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "carts/frame/FrameTables.h"
 #include "platform/core/Geometry.h"
 #include "platform/draw/Sprite.h"
@@ -22,10 +24,10 @@ class StepFixture : public CartFixture {
   // (x·sx, y·sy), and (x·min + (sx − min)·c, y·sy): a place of a group centred about the
   // design x c that keeps its proportions on a wide screen (the work area: c = 512).
   platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
-  platform::Vec2 centred(float x, float y, float c) const {
+  platform::Vec2 centred(float c, float x, float y) const {
     return platform::Vec2(x * minScale() + c * (sx() - minScale()), y * sy());
   }
-  platform::Vec2 work(float x, float y) const { return centred(x, y, 512); }
+  platform::Vec2 work(float x, float y) const { return centred(512, x, y); }
 
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
@@ -45,6 +47,20 @@ class StepFixture : public CartFixture {
   }
   static int count(const std::vector<std::string>& files, const std::string& file) {
     return int(std::count(files.begin(), files.end(), file));
+  }
+
+  // What the scene asked of the host as it was built: its banner shown (AdManage false) or
+  // hidden (true) and its one interstitial request ("loadChartboost", "loadAdmob", or none
+  // for null), and its house banner layer.
+  void expectBuiltWith(bool bannerHidden, const char* interstitial) {
+    EXPECT_EQ(AdManage, bannerHidden);
+    const std::vector<std::string> calls = h().hostCalls();
+    EXPECT_EQ(matching(calls, bannerHidden ? "host-call hideAd" : "host-call showAd").size(), 1u);
+    for (const char* request : {"loadChartboost", "loadAdmob"}) {
+      const bool asked = interstitial && std::string(interstitial) == request;
+      EXPECT_EQ(matching(calls, request).size(), asked ? 1u : 0u) << request;
+    }
+    EXPECT_NE(frame()->getChildByTag(500), nullptr) << "the house banner layer";
   }
 
   // The first sprite under `root` (depth first) showing `picture`, or null.
@@ -80,5 +96,19 @@ class OnTheDesignScreen : public Play {
  protected:
   void SetUp() override { this->start(platform::Size(1024, 768)); }
 };
+// A table of cases played on the design's screen once the recipe note has closed; a case
+// is a struct whose `name` names it.
+template <class Play, class Case>
+class OnTheOpenedLevel : public Play, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    this->start(platform::Size(1024, 768));
+    this->openLevel();
+  }
+};
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 }  // namespace cart_test

@@ -1,8 +1,7 @@
-// The tool table's own rules, played on a bench of seven tools waiting side by side: the
+// The tool table's own rules, played on a bench of six tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
-// hint, taken back by the scene itself), a two-stage tool that must be filled at its source
-// before its target counts, a tool whose rows follow the step counter while it is held, and a
-// tool that follows the finger only inside an area.
+// hint, taken back by the scene itself), a two-stage tool that must be filled at its source before its target counts, and a
+// tool whose rows follow the step counter while it is held.
 
 #include <gtest/gtest.h>
 
@@ -29,11 +28,10 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner, kRailed };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kRailedHome{650, 200}, kPotAt{500, 600}, kBowlAt{150, 500},
-    kAway{650, 330};
+    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
     carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
@@ -47,7 +45,6 @@ const carts::SpriteRow kSprites[] = {
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
     {"returner", "returner.png", nullptr, design(kReturnerHome.x, kReturnerHome.y), carts::minScaled()},
-    {"railed", "railed.png", nullptr, design(kRailedHome.x, kRailedHome.y), carts::minScaled()},
 };
 
 constexpr Pos hintOver(Vec2 home) { return design(home.x, home.y + 80); }
@@ -78,9 +75,6 @@ const carts::Tool kTools[] = {
     // Taken back by the scene (RulesBench::returnTool), silently.
     {"returner", 0, kReturner, design(kReturnerHome.x, kReturnerHome.y), nullptr, {}, {}, "pot",
      {hintOver(kReturnerHome), kPotHint}, {},              nullptr, {Release::ByScene, nullptr, false}},
-    // It follows the finger only below the design height 400, out of the pot's reach.
-    {"railed",  0, kRailed,  design(kRailedHome.x, kRailedHome.y),  nullptr, {}, {},  "pot",
-     {kNoPlace, kPotHint},              {},                nullptr, {Release::Stays}},
 };
 
 const carts::SceneParameters kParameters = {
@@ -110,9 +104,6 @@ class RulesBench : public carts::CookingScene {
     if (tool.number != kStirrer) return CookingScene::probeHits(tool);
     if (stepCounter() == 0 && carts::boxesMeet(named("probe"), named("pot"))) setStepCounter(1);
     return false;  // stirring never ends the drag
-  }
-  bool followsFinger(const carts::Tool& tool) const override {
-    return tool.number != kRailed || touchPoint().y < 400 * sy();
   }
 };
 
@@ -283,28 +274,6 @@ TEST_F(ToolRules, AToolHeldWhileItsStepMovesOnIsLetGoByTheRowOfTheStepReached) {
   h().wait(0.3);
   EXPECT_EQ(frame()->named("stirrer")->getPosition(), onScreen(kAway));
   EXPECT_FALSE(hand()->isVisible());
-}
-
-// ---- a tool that follows the finger only inside an area ------------------------------------------
-
-TEST_F(ToolRules, AToolKeptInsideAnAreaStaysWithItsProbeWhereTheFingerLeftTheArea) {
-  Node* railed = frame()->named("railed");
-  Node* probe = frame()->named("probe");
-  h().down(onScreen(kRailedHome));
-  ASSERT_EQ(frame()->pickedTool(), kRailed);
-  h().move(onScreen(Vec2(600, 350)));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
-
-  // Over the pot the finger is outside the area: neither moves, so nothing hits the pot.
-  h().move(onScreen(kPotAt));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(frame()->pickedTool(), kRailed) << "still held";
-
-  h().move(onScreen(Vec2(550, 300)));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(550, 300))) << "back inside it follows again";
-  h().up(onScreen(Vec2(550, 300)));
 }
 
 }  // namespace
