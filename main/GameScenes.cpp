@@ -16,10 +16,10 @@
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerCornDogScenes();
   registerFriesScenes();
   registerHotDogScenes();
   registerNachosScenes();
   registerPizzaScenes();
-  registerCornDogScenes();
   registerDonutShopScenes();
 }
