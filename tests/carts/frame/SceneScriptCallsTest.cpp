@@ -2,7 +2,8 @@
 // one cart's values. What it pins: a banner switch during play keeps one house banner layer;
 // the completion's forms show the button they name, with ribbons where they fall or none; the
 // hint hand's sway takes its legs' own times; the notes sheet lies where its scene puts it; a
-// re-armed opening runs again at the next close signal.
+// re-armed opening runs again at the next close signal; an entrance takes its own time and
+// cues where it says.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ class ScriptBench : public carts::CookingScene {
   using CookingScene::runCompletion;
   using CookingScene::runShortCompletion;
   using CookingScene::rearmOpening;
+  using CookingScene::runEntrance;
   using CookingScene::switchBanner;
 
   int openings = 0;
@@ -347,5 +349,52 @@ INSTANTIATE_TEST_SUITE_P(
         // The fries packet choice: a later popup's close only gives touch back.
         LatchCase{"FriesLaterPopupOnlyGivesTouchBack", false, 1}),
     [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
+
+// ---- an entrance's length and cue -------------------------------------------------------------
+
+struct EntranceCase {
+  const char* name;
+  double seconds;   // 0: the default move
+  bool cueAtStart;
+  double arrives;   // after the call: the 0.2 s wait and the move
+};
+void PrintTo(const EntranceCase& c, std::ostream* out) { *out << c.name; }
+
+class EntranceForms : public ScriptCalls, public ::testing::WithParamInterface<EntranceCase> {};
+
+TEST_P(EntranceForms, TheNodeArrivesInItsTimeAndTheCueSoundsAtItsStartOrOnArrival) {
+  const EntranceCase& c = GetParam();
+  startBench({});
+  h().wait(0.1);
+  bench()->TouchStatus(false);
+  carts::Entrance entrance{.node = "ovenBackdrop", .home = carts::design(300, 200), .wait = 0.2,
+                           .hint = carts::design(300, 300), .cueAtStart = c.cueAtStart};
+  if (c.seconds > 0) entrance.seconds = c.seconds;
+  h().sounds();
+  bench()->runEntrance(entrance);
+  h().frames(1);
+  const auto cues = [this] { return int(matching(h().sounds(), "whoo_came.mp3").size()); };
+  EXPECT_EQ(cues(), c.cueAtStart ? 1 : 0);
+  Node* node = bench()->named("ovenBackdrop");
+  const double start = now() - 1.0 / 60;
+  waitUntil(start + c.arrives - 2.0 / 60);
+  EXPECT_NE(node->getPosition(), onScreen(Vec2(300, 200)));
+  EXPECT_FALSE(bench()->isTouchOn());
+  EXPECT_EQ(cues(), 0);
+  waitUntil(start + c.arrives + 1.0 / 60);
+  EXPECT_EQ(node->getPosition(), onScreen(Vec2(300, 200)));
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_TRUE(bench()->hintHand(6)->isVisible());
+  EXPECT_EQ(cues(), c.cueAtStart ? 0 : 1) << "one cue in all";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, EntranceForms,
+    ::testing::Values(
+        // The burger mixing's tools: a second's move, the cue on arrival.
+        EntranceCase{"BurgerCueOnArrival", 0, false, 1.2},
+        // The corn dog batter's tools: 0.7 s moves, the cue as each entry starts.
+        EntranceCase{"CornDogBatterCueAtStart", 0.7, true, 0.9}),
+    [](const ::testing::TestParamInfo<EntranceCase>& info) { return info.param.name; });
 
 }  // namespace
