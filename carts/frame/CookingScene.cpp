@@ -236,7 +236,7 @@ void CookingScene::buildNotesBoard() {
   boardSprite_->addChild(title);
 
   sheet_ = Sprite::create(numberedName(notes.picture, SelectedLanguage));
-  sheet_->setPosition(boardSize.width / 2, boardSize.height / 2 + notes.offsetY);
+  sheet_->setPosition(notes.at ? *notes.at : Vec2(boardSize.width / 2, boardSize.height / 2 + notes.offsetY));
   boardSprite_->addChild(sheet_);
 
   for (std::size_t row = 0; row < notes.rows.size(); ++row) {
@@ -363,6 +363,10 @@ void CookingScene::onNextLevel(Ref*) {
   audio().stopAllEffects();
   audio().playEffect(kButtonSound);
   TouchStatus(false);
+  if (parameters_.nextHidesOnPress) {
+    nextButton_->setEnabled(false);
+    nextButton_->setVisible(false);
+  }
   nextButton_->runAction(
       act::sequence({act::scaleTo(0.2, 0.95f * scale_.min), act::scaleTo(0.2, scale_.min), callNextWait(parameters_.nextCode)}));
 }
@@ -424,7 +428,7 @@ void CookingScene::Next_Wait(int code) {
 void CookingScene::DelaySound(int code) {
   for (const SceneCue& cue : parameters_.cues) {
     if (cue.code == code) {
-      audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
+      if (cue.file) audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
       return;
     }
   }
@@ -504,6 +508,8 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
     particles->setTexture(lender->getTexture());
   }
   if (row.name) particles->setName(row.name);
+  if (row.tag != -1) particles->setTag(row.tag);
+  particles->setOpacity(row.opacity);
   particles->setScale(row.scale.x, row.scale.y);
   particles->setRotation(row.rotation);
   if (row.globalZ != 0) particles->setGlobalZOrder(row.globalZ);
@@ -514,6 +520,7 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
     particles->setPosition(place);
   }
   if (row.hideAfter > 0) particles->runAction(act::sequence({act::delay(row.hideAfter), act::hide()}));
+  if (row.removeAfter > 0) particles->runAction(act::sequence({act::delay(row.removeAfter), act::removeSelf()}));
 }
 
 void CookingScene::onFeedBackSound() {

@@ -133,6 +133,7 @@ class CookingScene : public platform::Layer {
   platform::MenuItemImage* notesButton() const { return notesButton_; }
   platform::Layer* notesBoard() const { return board_; }
   platform::Sprite* boardSprite() const { return boardSprite_; }
+  platform::Sprite* notesSheet() const { return sheet_; }
   platform::Sprite* boardDimmer() const { return dimmer_; }
   platform::Sprite* tick(int row) const;
   platform::Sprite* hintHand(int index) const;
@@ -178,6 +179,10 @@ class CookingScene : public platform::Layer {
   virtual bool canPick(const Tool& tool) const;
   // Extras of a pick: previews, a target moved (after the sound, lifted look and hint).
   virtual void onToolPicked(const Tool& tool) {}
+  // Do the held tool's drag node and the probe follow the finger on this move (touchPoint())?
+  // (default: always) A tool that moves only inside an area answers false outside it: both
+  // stay where they are, and the probe's test runs as ever.
+  virtual bool followsFinger(const Tool& tool) const { return true; }
   // Does the probe's move run the hit? (default: the probe meets the target, and a
   // two-stage tool is filled) A scene with a rule of its own (stirring) answers here.
   virtual bool probeHits(const Tool& tool);
@@ -188,6 +193,10 @@ class CookingScene : public platform::Layer {
   virtual void useTool(const Tool& tool) {}
   // Extras of a release (the frame restores the lifted look, then applies the row's rule).
   virtual void onToolReleased(const Tool& tool) {}
+  // A tool of the Release::ByScene rule let go, after onToolReleased: the scene brings it
+  // back. `byFinger` is false when touch is being switched off by someone else (a popup, the
+  // notes board, a menu button), which then turns touch back on itself.
+  virtual void returnTool(const Tool& tool, bool byFinger) {}
   // Where the hint hand points once a released tool is back (default: hints.waiting, or the
   // empty hints' for an empty two-stage tool).
   virtual Pos hintAfterRelease(const Tool& tool) const;
@@ -240,6 +249,9 @@ class CookingScene : public platform::Layer {
   void runShortCompletion(AdCall banner, const char* button = nullptr);
   // The notes row's tick shown (or moved from its parking place to its row).
   void showTick(int row);
+  // The opening latch let go: the next close signal runs levelOpening() again (a second
+  // phase of the scene that opens after a recipe note of its own).
+  void rearmOpening() { openingLatch_ = false; }
   void setStepCounter(int value) { stepCounter_ = value; }
   // The held tool changes without the release rule (a scene's own picks and drops; -1 lets go).
   void setPickedTool(int value) { pickedTool_ = value; }
@@ -305,6 +317,7 @@ class CookingScene : public platform::Layer {
   bool openingLatch_ = false;
   int pickedTool_ = -1;
   const Tool* heldRow_ = nullptr;  // the row of the last pick (a row of parameters_.tools)
+  platform::Vec2 pickedAt_;        // where the drag node of the last pick was then
   int stepCounter_ = 0;
   platform::Vec2 touchPoint_;
   bool soundCooldown_ = false;

@@ -5,6 +5,7 @@
 #include "carts/frame/CookingScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/NodeGrid.h"
+#include "platform/draw/ProgressBar.h"
 #include "platform/draw/Sprite.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
@@ -25,7 +27,6 @@ namespace carts {
 
 namespace {
 
-constexpr double kReturnSeconds = 0.25;
 constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
@@ -120,6 +121,15 @@ void CookingScene::buildSprites(std::span<const SpriteRow> rows) {
       }
       case NodeKind::Grid: node = NodeGrid::create(); break;
       case NodeKind::Group: node = Node::create(); break;
+      case NodeKind::Gauge: {
+        ProgressBar* bar = ProgressBar::create(row.picture ? row.picture : "");
+        bar->setType(ProgressBar::Type::Bar);
+        bar->setBarChangeRate(Vec2(0, 1));
+        bar->setMidpoint(Vec2(1, 0));
+        bar->setPercentage(0);
+        node = bar;
+        break;
+      }
     }
     if (row.name) node->setName(row.name);
     node->setScale(factor(row.scale.x, row.scale.ux), factor(row.scale.y, row.scale.uy));
@@ -223,11 +233,13 @@ void CookingScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
   logTouch(false);
   const Tool* tool = heldTool();
   if (!tool) return;
-  if (Node* drag = dragNode(*tool); drag && drag->getParent()) {
-    drag->setPosition(drag->getParent()->convertToNodeSpace(touchPoint_ + at(tool->dragOffset)));
-  }
-  if (Node* probe = named(parameters_.probe); probe && probe->getParent()) {
-    probe->setPosition(probe->getParent()->convertToNodeSpace(touchPoint_ + at(tool->probeOffset)));
+  if (followsFinger(*tool)) {
+    if (Node* drag = dragNode(*tool); drag && drag->getParent()) {
+      drag->setPosition(drag->getParent()->convertToNodeSpace(touchPoint_ + at(tool->dragOffset)));
+    }
+    if (Node* probe = named(parameters_.probe); probe && probe->getParent()) {
+      probe->setPosition(probe->getParent()->convertToNodeSpace(touchPoint_ + at(tool->probeOffset)));
+    }
   }
   if (tool->source.node && !isFilled(tool->node) && probeMeets(tool->source.node)) fill(*tool);
   if (probeHits(*tool)) hit(*tool);
@@ -250,6 +262,8 @@ void CookingScene::playToolSound(const char* sound) {
 void CookingScene::pick(const Tool& tool) {
   pickedTool_ = tool.number;
   heldRow_ = &tool;
+  if (Node* drag = dragNode(tool)) pickedAt_ = drag->getPosition();
+  if (tool.pickStopsEffects) audio().stopAllEffects();
   if (parameters_.pickSound) audio().playEffect(parameters_.pickSound);
   liftedFrom_.clear();
   if (tool.lifted) {
@@ -279,7 +293,11 @@ void CookingScene::fill(const Tool& tool) {
 void CookingScene::hit(const Tool& tool) {
   pickedTool_ = -1;  // first, so that switching touch off lets go of nothing
   liftedFrom_.clear();
-  TouchStatus(false);
+  if (tool.hit.keepsMenu) {
+    setTouchListener(false);
+  } else {
+    TouchStatus(false);
+  }
   playToolSound(tool.hit.sound);
   hideHint();
   placeNode(dragNode(tool), tool.hit.useAt);
@@ -299,6 +317,11 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     if (auto* sprite = dynamic_cast<Sprite*>(toolNode(tool))) sprite->setPicture(liftedFrom_);
     liftedFrom_.clear();
   }
+  if (letGo.rule == Release::ByScene) {
+    onToolReleased(tool);
+    returnTool(tool, byFinger);
+    return;
+  }
   if (letGo.rule == Release::Stays) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
@@ -313,13 +336,18 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
   if (byFinger && letGo.rule == Release::Home) TouchStatus(false);
   onToolReleased(tool);
   Node* drag = dragNode(tool);
-  if (!drag || !tool.home.isSet()) {
+  if (!drag || !(tool.home.isSet() || letGo.fromPick)) {
     if (byFinger) TouchStatus(true);
     return;
   }
+  const Vec2 home = letGo.fromPick ? pickedAt_ : placeFor(drag, tool.home);
+  if (letGo.scale != kKeepScale) {
+    drag->runAction(act::scaleTo(letGo.scaleSeconds > 0 ? letGo.scaleSeconds : letGo.seconds, letGo.scale));
+  }
+  if (letGo.upright) drag->runAction(act::rotateTo(letGo.seconds, 0));
   const Tool* row = &tool;  // rows are the scene's constant table
   drag->runAction(act::sequence({
-      act::moveTo(kReturnSeconds, placeFor(drag, tool.home)),
+      act::moveTo(letGo.seconds, home),
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
@@ -355,12 +383,13 @@ void CookingScene::ArrowMove(Sprite* hand, Vec2 place, float rotation, int mode)
     float distance = parameters_.swayDistance;
     if (parameters_.swayUnit == Unit::Sx) distance *= scale_.sx;
     if (parameters_.swayUnit == Unit::Min) distance *= scale_.min;
-    const double leg = parameters_.swayLeg;
+    std::array<double, 4> legs = parameters_.swayLegs;
+    if (std::none_of(legs.begin(), legs.end(), [](double seconds) { return seconds > 0; })) legs.fill(parameters_.swayLeg);
     hand->runAction(act::repeatForever(act::sequence({
-        act::moveTo(leg, Vec2(x - distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
-        act::moveTo(leg, Vec2(x + distance, y)),
-        act::moveTo(leg, Vec2(x, y)),
+        act::moveTo(legs[0], Vec2(x - distance, y)),
+        act::moveTo(legs[1], Vec2(x, y)),
+        act::moveTo(legs[2], Vec2(x + distance, y)),
+        act::moveTo(legs[3], Vec2(x, y)),
     })));
   } else if (mode == kBob) {
     hand->runAction(act::repeatForever(act::sequence({

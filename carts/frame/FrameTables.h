@@ -5,6 +5,7 @@
 // cues and effects of its own (at the end of the file).
 
 #include <array>
+#include <cstdint>
 
 #include "app/Celebrations.h"
 #include "carts/frame/Places.h"
@@ -57,7 +58,8 @@ using ::kRibbonsFile;
 // cue 99, or when anything stops every effect).
 struct SceneCue {
   int code = 0;
-  const char* file = nullptr;  // printf form with SelectedLanguage where it has a %d
+  const char* file = nullptr;  // printf form with SelectedLanguage where it has a %d; null
+                               // plays nothing (a shared cue the scene silences)
   bool loop = false;
 };
 
@@ -73,6 +75,9 @@ struct SceneEffect {
   int z = 0;                       // in the parent
   float globalZ = 1;               // drawn above the scene's z orders (0: in the tree's order)
   double hideAfter = 0;            // seconds after which they are hidden (0: never)
+  double removeAfter = 0;          // seconds after which they are removed (0: never)
+  int tag = -1;                    // the system's tag among its parent's children
+  std::uint8_t opacity = 255;
   const char* texture = nullptr;   // drawn with this picture's texture, lent by a hidden sprite
                                    // added to the scene at (512·sx, 384·sy), scaled by the min
                                    // scale, as the scene draws it

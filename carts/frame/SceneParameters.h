@@ -32,7 +32,9 @@
 //       .tools = kTools,
 //   };
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "carts/frame/FrameTables.h"
@@ -49,6 +51,7 @@ enum class NodeKind : std::uint8_t {
   Picture,  // a sprite of the row's picture
   Grid,     // a grid node (NodeGrid) whose children a 3D-wave effect can ripple
   Group,    // an empty node that only holds a place (the origin of a group of places)
+  Gauge,    // a bar-type progress display of the picture that fills from the bottom up, at 0 %
 };
 
 // One node of a scene, made before addSprites() in table order (later rows drawn over
@@ -81,6 +84,10 @@ constexpr SpriteRow grid(const char* name, const char* parent = nullptr) {
 constexpr SpriteRow group(const char* name, const Pos& at) {
   return {name, nullptr, nullptr, at, {}, 0, true, {0.5f, 0.5f}, 0, 255, -1, NodeKind::Group};
 }
+// A gauge of the picture in the parent, at 0 %.
+constexpr SpriteRow gauge(const char* name, const char* picture, const char* parent, const Pos& at) {
+  return {name, picture, parent, at, {}, 0, true, {0.5f, 0.5f}, 0, 255, -1, NodeKind::Gauge};
+}
 
 // ---- the step engine's tool table --------------------------------------------------------
 
@@ -91,6 +98,8 @@ inline constexpr char kPraise[] = "praise";
 inline constexpr int kNone = -1;
 // The sound of a tool let go short of its target.
 inline constexpr const char* kBackToPlace = "tool_back_to_place.mp3";
+// A scale a tool's way home leaves as it is.
+inline constexpr float kKeepScale = -1;
 
 // What happens when the probe of a held tool meets its target.
 struct Hit {
@@ -99,6 +108,7 @@ struct Hit {
   int counter = kNone;          // the step counter's new value (kNone: the script sets it)
   int tick = kNone;             // the notes row whose tick is shown (kNone: none)
   int next = kNone;             // the DelayTask code the use animation ends with
+  bool keepsMenu = false;       // only the touch listener goes off: the menu stays usable
 };
 
 // Where the hint hand points (rotated 180°, bobbing) for a tool; kNoPlace hides it.
@@ -114,6 +124,8 @@ enum class Release : std::uint8_t {
   HomeKeepingTouch,  // the same with touch left on meanwhile
   Stays,             // it stays where it was let go and can be taken from there; touch is
                      // left alone; the hint hand points at hints.waiting, or hides without one
+  ByScene,           // the scene takes it back itself (CookingScene::returnTool); the frame
+                     // leaves the tool, the hint hand and touch alone
 };
 
 // The release rule of a tool: where it goes, what sounds. Also when touch goes off while the
@@ -123,6 +135,12 @@ struct LetGo {
   Release rule = Release::Home;
   const char* sound = kBackToPlace;  // null: silent
   bool stopsEffects = true;          // every effect stops first (a looping sound too)
+  // The way home (Home and HomeKeepingTouch):
+  double seconds = 0.25;             // how long it takes
+  bool fromPick = false;             // home is where the drag node was when it was picked
+  float scale = kKeepScale;          // the drag node's scale on arrival (kKeepScale: kept)
+  double scaleSeconds = 0;           //   reached in this time (0: the way's time)
+  bool upright = false;              // it turns back to 0° on the way
 };
 
 // A two-stage tool is filled at its source before it is used at its target (a spoon that
@@ -156,6 +174,7 @@ struct Tool {
   const char* lifted = nullptr;  // the touched sprite's picture while held (its own comes back)
   LetGo release = {};
   Source source = {};
+  bool pickStopsEffects = false;  // every effect stops before the pick sound (a loop ends)
 };
 
 // A tool's entrance: after `wait` the node moves to `home` in 1 s (a companion alongside,
@@ -244,6 +263,9 @@ struct NotesSheet {
   std::span<const platform::Vec2> rows = {};  // each row's tick, in the sheet's picture
   std::uint32_t tickedAtStart = 0;            // bit r set: row r starts ticked
   TickOff off = TickOff::Hidden;
+  // The sheet's centre at this place in the board picture's own coordinates, in place of
+  // the board's centre moved by offsetY.
+  std::optional<platform::Vec2> at = {};
 };
 
 // The completion sequence (Next with ribbons, a firework and a praise voice).
@@ -296,6 +318,8 @@ struct SceneParameters {
   SideMenuStops sideMenu = SideMenuStops::Design;
   platform::Vec2 next = {956, 595};    // the Next button, design position
   bool debugShowsNext = true;          // isDebug shows Next from the start
+  bool nextHidesOnPress = false;       // a press hides and disables Next at once (its pulse
+                                       // still runs before it leaves)
   int menuZ = 10;
   bool soundChecking = true;           // the sound switch is applied on creation
   bool backKey = true;                 // the back key opens the exit popup
@@ -304,6 +328,8 @@ struct SceneParameters {
   float swayDistance = 60;             // ArrowMove mode 1: how far, in swayUnit
   Unit swayUnit = Unit::Sx;            //   Sx, Min or Pixels
   double swayLeg = 0.3;                //   seconds per leg
+  std::array<double, 4> swayLegs = {}; //   or, when any is set, each leg's own seconds
+                                       //   (to the left, back, to the right, back)
   const char* sparkle = "successSparkle_small.plist";  // effect 1
   const char* pickSound = "tool_pick_up.mp3";          // null: a pick is silent
   double hintWaitAfterReturn = 0.25;  // a released tool home: seconds before the hint points again

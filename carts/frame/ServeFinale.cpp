@@ -140,7 +140,7 @@ Texture* ServeFinale::dishPicture(const std::string& fileName, DishReading readi
   return reading == DishReading::Cached ? cachedDishPicture(fileName, standIn) : readDishPicture(fileName, standIn);
 }
 
-Vec2 ServeFinale::centred(Vec2 place) const { return Vec2(scale_.centredX(place.x, finale_.centre), place.y * sy()); }
+Vec2 ServeFinale::centred(Vec2 place) const { return at(carts::centred(finale_.centre, place.x, place.y)); }
 
 // ---- the dish canvas ------------------------------------------------------------------------
 
@@ -183,7 +183,7 @@ void ServeFinale::levelOpening() {
   const bool eat = isEatMode();
   customer_ = addCustomer(eat ? who.eatingSkeleton : who.servingSkeleton, at(kCustomerOffStage));
   if (eat) charachterAnimation(1);
-  walkIn(callTouchStatus(true));
+  walkIn(act::sequence({act::call([this] { customerArrived(); }), callTouchStatus(true)}));
 }
 
 void ServeFinale::charachterAnimation(int n) {

@@ -231,6 +231,24 @@ void VideoItemPicker::slideButtonsIn() {
   }
 }
 
+void VideoItemPicker::bringIn(std::function<void()> atStop) {
+  if (!panel_) return;
+  const PanelEntrance& e = parameters_.entrance;
+  if (list_ && e.fromBottom) list_->scrollToBottom(0.1, false);
+  panel_->setTag(kPanelIn);
+  panel_->runAction(act::sequence({
+      e.wait > 0 ? act::delay(e.wait) : nullptr,
+      act::moveTo(e.seconds, scene_.at(e.stop)),
+      act::call([this, atStop = std::move(atStop)] {
+        if (list_) list_->scrollToTop(parameters_.entrance.toTop, false);
+        if (atStop) atStop();
+      }),
+      act::moveTo(e.bounceSeconds, scene_.at(e.bounce)),
+      act::moveTo(e.bounceSeconds, scene_.at(e.rest)),
+      act::call([this] { scene_.TouchStatus(true); }),
+  }));
+}
+
 void VideoItemPicker::putPanelBack() {
   if (panel_) panel_->setPosition(scene_.at(parameters_.panelAt));
 }

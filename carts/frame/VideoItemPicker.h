@@ -24,7 +24,9 @@
 //   void checkSchedule() override { CookingScene::checkSchedule(); picker_.poll(); }
 //   void btnAction(Ref* sender) { play the click; picker_.openCategory(tag of sender); }
 //   void CheeseChange(Ref* sender) { if (int k = picker_.tapItem(sender)) place topping k; }
-//   // the scene's script: the buttons come in (with their click ticker) and go out again
+//   // the scene's script: the panel brought in (PickerParameters::entrance), the buttons
+//   // come in (with their click ticker) and go out again
+//   picker_.bringIn([this] { DelayTask(3); });
 //   picker_.slideButtonsIn();
 //   picker_.categoryButton(c)->runAction(act::sequence({picker_.slideButtonOut(c), ...}));
 //
@@ -95,6 +97,21 @@ struct PickerPage {
   float x = 55;                     // the thumbnails' x in the list
 };
 
+// How a scene's script brings the panel in (bringIn): after `wait` the panel moves to `stop`,
+// then on to `bounce` and back to `rest`, where it stays, and the scene's touch goes on. As
+// the call is made the list may scroll to its bottom (its last items in view); from the first
+// stop it scrolls to its top, so that the player sees the items run by to the first one.
+struct PanelEntrance {
+  double wait = 0;                // before the panel moves
+  Pos stop = design(920, 384);    // the first move's end
+  double seconds = 0.75;          // the first move
+  Pos bounce = design(935, 384);
+  Pos rest = design(925, 384);
+  double bounceSeconds = 0.25;    // each of the two last moves
+  bool fromBottom = true;         // the list scrolls to its bottom in 0.1 s at the call
+  double toTop = 1.5;             // from the first stop, the list's scroll to its top
+};
+
 struct PickerParameters {
   const char* panel = "grid.png";
   Pos panelAt = design(1200, 360);  // where the panel waits, off the right edge
@@ -119,6 +136,7 @@ struct PickerParameters {
                                      // the list is built (else: on its first opening)
   bool thumbnailsFollowTouch = false;  // setTouch also switches each thumbnail's touch
   std::span<const PickerPage> pages = {};
+  PanelEntrance entrance = {};         // bringIn's moves and scrolls
 };
 
 class VideoItemPicker {
@@ -161,6 +179,11 @@ class VideoItemPicker {
   void setTouch(bool on);
   // The category buttons slide in, one after another, with the click ticker.
   void slideButtonsIn();
+  // The panel brought in by the parameters' entrance (the scene's script, with touch off):
+  // the list's scrolls, the panel's three moves, then the scene's TouchStatus(true).
+  // `atStop` runs as the panel reaches its first stop (a scene's extras: a pulse, a show).
+  // The first category tap no longer slides it.
+  void bringIn(std::function<void()> atStop = {});
   // The panel back at its waiting place at once (the scene's play with it is over).
   void putPanelBack();
   // The move of category button c (1-based) off the left edge, at its height.

@@ -1,9 +1,13 @@
 // The frame's calls for a scene's script, played on a small bench scene; each table row is
 // one cart's values. What it pins: a banner switch during play keeps one house banner layer;
-// the completion's forms show the button they name, with ribbons where they fall or none.
+// the completion's forms show the button they name, with ribbons where they fall or none; the
+// hint hand's sway takes its legs' own times; the notes sheet lies where its scene puts it; a
+// re-armed opening runs again at the next close signal.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,9 +40,16 @@ class ScriptBench : public carts::CookingScene {
   CART_SCENE(ScriptBench)
   using CookingScene::runCompletion;
   using CookingScene::runShortCompletion;
+  using CookingScene::rearmOpening;
   using CookingScene::switchBanner;
 
+  int openings = 0;
+
  protected:
+  void levelOpening() override {
+    ++openings;
+    CookingScene::levelOpening();
+  }
   // The frame's menu and a second Next, hidden and off until a completion shows it.
   void addMenuItem() override {
     CookingScene::addMenuItem();
@@ -200,5 +211,138 @@ INSTANTIATE_TEST_SUITE_P(
         // The short form on a named button.
         CompletionCase{"ShortOnASecondNext", true, {"secondNext", nullptr}, 0, false}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
+
+// ---- the hint hand's sway (ArrowMove mode 1) -------------------------------------------------
+
+struct SwayCase {
+  const char* name;
+  float distance;
+  carts::Unit unit;
+  std::array<double, 4> legs;  // the parameters' own legs (all 0: swayLeg, 0.3 s, each)
+  std::array<double, 4> ends;  // when each leg of a round ends (the last: the round's time)
+};
+void PrintTo(const SwayCase& c, std::ostream* out) { *out << c.name; }
+
+class Sway : public ScriptCalls, public ::testing::WithParamInterface<SwayCase> {};
+
+TEST_P(Sway, EachLegEndsWhereAndWhenItSaysAndTheRoundRepeats) {
+  const SwayCase& c = GetParam();
+  gParameters = {.swayDistance = c.distance, .swayUnit = c.unit, .swayLegs = c.legs};
+  gParameters.backdrop = "bench_bg.png";
+  startRun(&ScriptBench::createScene, Size(1280, 720));  // sx 1.25, min 0.9375
+  const float d = c.distance * (c.unit == carts::Unit::Min ? minScale() : sx());
+  Sprite* hand = bench()->hintHand(6);
+  const Vec2 at(500, 400);
+  bench()->ArrowMove(hand, at, 180, 1);
+  const float xs[4] = {at.x - d, at.x, at.x + d, at.x};
+  double before = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t leg = 0; leg < 4; ++leg) {
+      SCOPED_TRACE("round " + std::to_string(round) + " leg " + std::to_string(leg));
+      const double end = c.ends[leg] + round * c.ends[3];
+      h().wait(end - before - 0.05);
+      EXPECT_GT(std::abs(hand->getPositionX() - xs[leg]), 1) << "still on its way";
+      h().wait(0.05);
+      before = end;
+      EXPECT_NEAR(hand->getPositionX(), xs[leg], 1e-3f);
+      EXPECT_FLOAT_EQ(hand->getPositionY(), at.y);
+    }
+  }
+  EXPECT_FLOAT_EQ(hand->getRotation(), 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, Sway,
+    ::testing::Values(
+        // The frame's: 60·sx in four legs of 0.3 s, 1.2 s a round.
+        SwayCase{"FrameLegs", 60, carts::Unit::Sx, {}, {0.3, 0.6, 0.9, 1.2}},
+        // The corn dog moulds: 60·min, the same legs.
+        SwayCase{"CornDogMouldsByMin", 60, carts::Unit::Min, {}, {0.3, 0.6, 0.9, 1.2}},
+        // The corn dog sauces: 75·sx in legs of 0.5, 0.5, 0.5 and 0.3 s, 1.8 s a round.
+        SwayCase{"CornDogSaucesOwnLegs", 75, carts::Unit::Sx, {0.5, 0.5, 0.5, 0.3}, {0.5, 1.0, 1.5, 1.8}}),
+    [](const ::testing::TestParamInfo<SwayCase>& info) { return info.param.name; });
+
+// ---- the notes sheet's place --------------------------------------------------------------------
+
+struct SheetCase {
+  const char* name;
+  carts::NotesSheet sheet;
+  bool centred;    // at the board's centre moved by offsetY (else at the sheet's own place)
+};
+void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.name; }
+
+class NotesSheetPlace : public ScriptCalls, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(NotesSheetPlace, TheSheetLiesAtItsPlaceOnTheOpenBoard) {
+  const SheetCase& c = GetParam();
+  gParameters = {.notes = c.sheet};
+  gParameters.backdrop = "bench_bg.png";
+  startRun(&ScriptBench::createScene, Size(1280, 720));
+  Sprite* board = bench()->boardSprite();
+  Sprite* sheet = bench()->notesSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->getParent(), board);
+  const Size boardSize = board->getContentSize();
+  const Vec2 inBoard = c.centred ? Vec2(boardSize.width / 2, boardSize.height / 2 + c.sheet.offsetY) : *c.sheet.at;
+  EXPECT_EQ(sheet->getPosition(), inBoard);
+
+  // Open, the board stands at the screen's middle at the min scale: the sheet with it.
+  bench()->onIngrediants(nullptr);
+  h().wait(1);
+  ASSERT_TRUE(bench()->isNotesBoardShowing());
+  const Vec2 middle(512 * sx(), 384 * sy());
+  const Vec2 expected = middle + (inBoard - Vec2(boardSize.width / 2, boardSize.height / 2)) * minScale();
+  const Vec2 shown = board->convertToWorldSpace(sheet->getPosition());
+  EXPECT_NEAR(shown.x, expected.x, 0.05f);
+  EXPECT_NEAR(shown.y, expected.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, NotesSheetPlace,
+    ::testing::Values(
+        // The pizza cart's sheet at (238, 192) on the board picture.
+        SheetCase{"PizzaAtItsPlace", {.picture = "bench_notes_%d.png", .at = Vec2(238, 192)}, false},
+        // The corn dog cart's sheet centred, 50 lower.
+        SheetCase{"CornDogCentredLower", {.picture = "bench_notes_%d.png", .offsetY = -50}, true}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+// ---- the opening latch ------------------------------------------------------------------------
+
+struct LatchCase {
+  const char* name;
+  bool rearmed;   // the scene lets the latch go before its second popup
+  int openings;   // level openings once that popup has closed
+};
+void PrintTo(const LatchCase& c, std::ostream* out) { *out << c.name; }
+
+class OpeningLatch : public ScriptCalls, public ::testing::WithParamInterface<LatchCase> {};
+
+TEST_P(OpeningLatch, AReArmedLatchRunsTheOpeningAgainAtTheNextCloseSignalOnly) {
+  const LatchCase& c = GetParam();
+  startBench({});
+  constexpr double kNoteSeconds = 6.25;  // a recipe note closes itself
+  h().wait(kNoteSeconds + 0.1);
+  ASSERT_EQ(bench()->openings, 1);
+  if (c.rearmed) bench()->rearmOpening();
+  EXPECT_EQ(bench()->hasOpeningStarted(), !c.rearmed);
+  bench()->Next_Wait(2);  // another recipe note
+  h().wait(kNoteSeconds + 0.1);
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_EQ(bench()->openings, c.openings);
+  EXPECT_TRUE(bench()->hasOpeningStarted());
+  // The latch holds again: a third close signal opens nothing.
+  bench()->Next_Wait(2);
+  h().wait(kNoteSeconds + 0.1);
+  EXPECT_EQ(bench()->openings, c.openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, OpeningLatch,
+    ::testing::Values(
+        // The corn dog sauces end: the garnish phase opens after recipe note 5.
+        LatchCase{"CornDogGarnishAfterItsNote", true, 2},
+        // The fries packet choice: a later popup's close only gives touch back.
+        LatchCase{"FriesLaterPopupOnlyGivesTouchBack", false, 1}),
+    [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The tool table's own rules, played on a bench of five tools waiting side by side: the
+// The tool table's own rules, played on a bench of six tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
-// hint), a two-stage tool that must be filled at its source before its target counts, and a
+// hint, taken back by the scene itself), a two-stage tool that must be filled at its source before its target counts, and a
 // tool whose rows follow the step counter while it is held.
 
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@
 #include "carts/frame/CookingScene.h"
 #include "carts/frame/NodeBoxes.h"
 #include "carts/frame/SceneParameters.h"
+#include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
+#include "popups/RingAlertExtra.h"
 #include "tests/carts/CartTestSupport.h"
 
 using namespace platform;
@@ -26,10 +28,10 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
+    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
     carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
@@ -42,6 +44,7 @@ const carts::SpriteRow kSprites[] = {
     {"load", "load.png", "spoon", carts::local(20, 20), {}, 0, false},
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
+    {"returner", "returner.png", nullptr, design(kReturnerHome.x, kReturnerHome.y), carts::minScaled()},
 };
 
 constexpr Pos hintOver(Vec2 home) { return design(home.x, home.y + 80); }
@@ -69,6 +72,9 @@ const carts::Tool kTools[] = {
      {hintOver(kStirrerHome), kPotHint}, {nullptr},        nullptr, {Release::Home}},
     {"stirrer", 1, kStirrer, design(kStirrerHome.x, kStirrerHome.y), nullptr, {}, {}, "pot",
      {kNoPlace, kPotHint},              {nullptr},         nullptr, {Release::Stays}},
+    // Taken back by the scene (RulesBench::returnTool), silently.
+    {"returner", 0, kReturner, design(kReturnerHome.x, kReturnerHome.y), nullptr, {}, {}, "pot",
+     {hintOver(kReturnerHome), kPotHint}, {},              nullptr, {Release::ByScene, nullptr, false}},
 };
 
 const carts::SceneParameters kParameters = {
@@ -81,7 +87,19 @@ const carts::SceneParameters kParameters = {
 class RulesBench : public carts::CookingScene {
   CART_SCENE(RulesBench)
 
+  // Each returnTool call: whether a finger let go, and where the tool was then.
+  struct Return {
+    bool byFinger;
+    Vec2 from;
+  };
+  std::vector<Return> returns;
+
  protected:
+  void returnTool(const carts::Tool& tool, bool byFinger) override {
+    Node* node = named(tool.node);
+    returns.push_back({byFinger, node->getPosition()});
+    node->runAction(act::moveTo(1, at(tool.home)));
+  }
   bool probeHits(const carts::Tool& tool) override {
     if (tool.number != kStirrer) return CookingScene::probeHits(tool);
     if (stepCounter() == 0 && carts::boxesMeet(named("probe"), named("pot"))) setStepCounter(1);
@@ -164,6 +182,39 @@ INSTANTIATE_TEST_SUITE_P(
                       LetGoCase{"Stays", "stayer", kStayerHome, true, true, false, true},
                       LetGoCase{"StaysSilentlyWithoutAHint", "dropper", kDropperHome, false, false, false, false}),
     [](const ::testing::TestParamInfo<LetGoCase>& info) { return info.param.name; });
+
+// ---- a tool the scene takes back itself ----------------------------------------------------------
+
+TEST_F(ToolRules, AToolTheSceneTakesBackIsLeftToItAndToldWhoLetGo) {
+  auto* bench = dynamic_cast<RulesBench*>(frame());
+  Node* tool = frame()->named("returner");
+  h().down(onScreen(kReturnerHome));
+  ASSERT_EQ(frame()->pickedTool(), kReturner);
+  h().move(onScreen(kAway));
+  h().sounds();
+  h().up(onScreen(kAway));
+  EXPECT_TRUE(effectsPlayed(h().sounds()).empty()) << "its row's release is silent";
+  ASSERT_EQ(bench->returns.size(), 1u);
+  EXPECT_TRUE(bench->returns[0].byFinger);
+  EXPECT_EQ(bench->returns[0].from, onScreen(kAway)) << "the frame moved nothing";
+  EXPECT_EQ(frame()->pickedTool(), -1);
+  EXPECT_TRUE(frame()->isTouchOn()) << "the frame left touch alone";
+  EXPECT_TRUE(handBobsAt(Vec2(500, 680))) << "and the hint hand";
+  h().wait(1.1);
+  EXPECT_EQ(tool->getPosition(), onScreen(kReturnerHome)) << "the scene's own way back";
+
+  // Touch switched off while it is held (the exit popup): the scene is told no finger let go.
+  h().down(onScreen(kReturnerHome));
+  h().move(onScreen(kAway));
+  h().pressBack();
+  ASSERT_NE(popup(), nullptr);
+  ASSERT_EQ(bench->returns.size(), 2u);
+  EXPECT_FALSE(bench->returns[1].byFinger);
+  EXPECT_EQ(frame()->pickedTool(), -1);
+  EXPECT_FALSE(frame()->isTouchOn());
+  h().up(onScreen(kAway));
+  EXPECT_EQ(bench->returns.size(), 2u) << "the lifted finger lets go of nothing more";
+}
 
 // ---- a two-stage tool ---------------------------------------------------------------------------
 
