@@ -45,7 +45,8 @@ class PlayFixture : public shop_test::ShopFixture {
   PlayArea* area() const;
   PlayAreaProbe probe() const { return PlayAreaProbe(area()); }
 
-  // The start notes' time, after which they have closed: the stage starts in the next frame.
+  // Runs the game until the start notes have closed (3.2 s, 6.8 s with the dustbin's note):
+  // the stage starts in the next frame.
   void letTheStartNotesClose();
 };
 
