@@ -51,6 +51,14 @@ void PlayFixture::letTheStartNotesClose() {
   ADD_FAILURE() << "the start notes are still up after 7 s";
 }
 
+std::optional<double> PlayFixture::secondsUntil(const std::function<bool()>& holds, double limit) {
+  for (int frame = 0; frame <= int(limit * 60); ++frame) {
+    if (holds()) return frame / 60.0;
+    h().frames(1);
+  }
+  return std::nullopt;
+}
+
 // ---- stage events ---------------------------------------------------------------------------
 
 StageEvents::StageEvents(Harness& h) : h_(h) { look(); }
