@@ -363,6 +363,10 @@ void CookingScene::onNextLevel(Ref*) {
   audio().stopAllEffects();
   audio().playEffect(kButtonSound);
   TouchStatus(false);
+  if (parameters_.nextHidesOnPress) {
+    nextButton_->setEnabled(false);
+    nextButton_->setVisible(false);
+  }
   nextButton_->runAction(
       act::sequence({act::scaleTo(0.2, 0.95f * scale_.min), act::scaleTo(0.2, scale_.min), callNextWait(parameters_.nextCode)}));
 }

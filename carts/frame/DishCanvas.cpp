@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kCanvasZ = 10;
 constexpr int kMaskZ = -1;  // behind the backdrop: the masks are only drawn into the canvas
-constexpr const char* kBiteMaskPicture = "eating.png";
 constexpr const char* kCropMaskPicture = "bursh_Screen_Crop.png";
 const Vec2 kOutOfSight(100000, 100000);
 
@@ -31,7 +30,7 @@ void DishCanvas::build(CookingScene& scene, const DesignScale& scale, const Dish
   parameters_ = parameters;
   middle_ = Vec2(scale.visibleSize.width / 2, scale.visibleSize.height / 2);
 
-  biteMask_ = Sprite::create(kBiteMaskPicture);
+  biteMask_ = Sprite::create(parameters.biteMask ? parameters.biteMask : "");
   biteMask_->setPosition(kOutOfSight);
   biteMask_->setScale(parameters.biteMaskScale * scale.min);
   biteMask_->setBlendMode(BlendMode::Eraser);

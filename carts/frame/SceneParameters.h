@@ -119,7 +119,7 @@ struct Hints {
 
 // Where a tool let go short of its target goes.
 enum class Release : std::uint8_t {
-  Home,              // touch off; the drag node back home in `seconds`; after the scene's
+  Home,              // touch off; the drag node back home in 0.25 s; after the scene's
                      // hintWaitAfterReturn the hint at hints.waiting; touch on
   HomeKeepingTouch,  // the same with touch left on meanwhile
   Stays,             // it stays where it was let go and can be taken from there; touch is
@@ -318,6 +318,8 @@ struct SceneParameters {
   SideMenuStops sideMenu = SideMenuStops::Design;
   platform::Vec2 next = {956, 595};    // the Next button, design position
   bool debugShowsNext = true;          // isDebug shows Next from the start
+  bool nextHidesOnPress = false;       // a press hides and disables Next at once (its pulse
+                                       // still runs before it leaves)
   int menuZ = 10;
   bool soundChecking = true;           // the sound switch is applied on creation
   bool backKey = true;                 // the back key opens the exit popup

@@ -57,7 +57,7 @@ const carts::SpriteRow kSprites[] = {
 };
 
 // A potato let go short of the cutter flies back in half a second, silently.
-constexpr carts::LetGo kBackToTheBowl = {carts::Release::Home, nullptr, false, 0.5};
+constexpr carts::LetGo kBackToTheBowl = {.sound = nullptr, .stopsEffects = false, .seconds = 0.5};
 
 const Tool kTools[] = {
     // node     step no.       home          drag     drag offset probe offset target

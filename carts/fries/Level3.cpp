@@ -78,8 +78,8 @@ const carts::SpriteRow kSprites[] = {
     {"timerFrame",   "loading_bar_back1.png",      nullptr,        design(-50, 287),     minScaled()},
 };
 
-// Tools let go short of their target fly back in half a second; the frying goes on.
-constexpr carts::LetGo kBack = {carts::Release::Home, carts::kBackToPlace, false, 0.5};
+// Tools let go short of their target fly back upright in half a second; the frying goes on.
+constexpr carts::LetGo kBack = {.sound = carts::kBackToPlace, .stopsEffects = false, .seconds = 0.5, .upright = true};
 // The colander's probe: (touch x − 175·min, touch y − 60·sy).
 constexpr Pos kColanderProbe{-175, -60, Unit::Min, Unit::Sy};
 
@@ -300,11 +300,6 @@ void Level3::onToolPicked(const Tool& tool) {
     default:
       break;
   }
-}
-
-void Level3::onToolReleased(const Tool& tool) {
-  // The tool turns upright again on its way home (the frame moves it there).
-  named(tool.node)->runAction(act::rotateTo(tool.release.seconds, 0));
 }
 
 bool Level3::probeHits(const Tool& tool) {

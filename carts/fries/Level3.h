@@ -37,7 +37,6 @@ class Level3 : public carts::CookingScene {
   // The colander scoops in the pan while it is empty, and pours on the tray once loaded.
   bool probeHits(const carts::Tool& tool) override;
   void useTool(const carts::Tool& tool) override;
-  void onToolReleased(const carts::Tool& tool) override;
 
  private:
   void switchOn();

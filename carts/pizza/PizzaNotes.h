@@ -21,10 +21,10 @@ inline constexpr std::uint32_t kAllRows = 0x1Fu;
 // The notes rows, in the order the dough scene ticks them.
 enum NoteRow { kFlourRow, kWaterRow, kYeastRow, kSaltRow, kOilRow };
 
-// The sheet with the rows of `ticked` (bit r: row r) ticked at the start. The sheet's centre
-// lies 68 below the board's centre.
+// The sheet with the rows of `ticked` (bit r: row r) ticked at the start, its centre at
+// (238, 192) on the board.
 constexpr carts::NotesSheet notesSheet(std::uint32_t ticked) {
-  return carts::NotesSheet{"pizza_notes_%d.png", -68, kNoteRows, ticked, carts::TickOff::Hidden};
+  return {.picture = "pizza_notes_%d.png", .rows = kNoteRows, .tickedAtStart = ticked, .at = platform::Vec2(238, 192)};
 }
 
 }  // namespace pizza

@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of every cart's step scenes share beyond the cart fixture (which has the
-// two screens, finger paths and waiting for touch): the places of the scenes' tables on the
-// screen under test, counting sounds and finding a sprite by its picture.
+// What the tests of every cart's step scenes share beyond the cart fixture (its screens,
+// finger paths and the wait for touch): the places of the scenes' tables on the screen under
+// test, the level opened, the build's host calls, counting sounds, finding a sprite by its
+// picture, the hint hand, and plays on each screen or over a table of cases.
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ class StepFixture : public CartFixture {
   // (x·sx, y·sy), and (x·min + (sx − min)·c, y·sy): a place of a group centred about the
   // design x c that keeps its proportions on a wide screen (the work area: c = 512).
   platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
-  platform::Vec2 centred(float x, float y, float c) const {
+  platform::Vec2 centred(float c, float x, float y) const {
     return platform::Vec2(x * minScale() + c * (sx() - minScale()), y * sy());
   }
-  platform::Vec2 work(float x, float y) const { return centred(x, y, 512); }
+  platform::Vec2 work(float x, float y) const { return centred(512, x, y); }
 
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
@@ -37,6 +38,16 @@ class StepFixture : public CartFixture {
     ASSERT_TRUE(waitForTouch());
   }
   platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }
+
+  static bool isPraise(const std::string& file) {
+    return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
+  }
+  static int praiseCount(const std::vector<std::string>& files) {
+    return int(std::count_if(files.begin(), files.end(), isPraise));
+  }
+  static int count(const std::vector<std::string>& files, const std::string& file) {
+    return int(std::count(files.begin(), files.end(), file));
+  }
 
   // What the scene asked of the host as it was built: its banner shown (AdManage false) or
   // hidden (true) and its one interstitial request ("loadChartboost", "loadAdmob", or none
@@ -50,16 +61,6 @@ class StepFixture : public CartFixture {
       EXPECT_EQ(matching(calls, request).size(), asked ? 1u : 0u) << request;
     }
     EXPECT_NE(frame()->getChildByTag(500), nullptr) << "the house banner layer";
-  }
-
-  static bool isPraise(const std::string& file) {
-    return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
-  }
-  static int praiseCount(const std::vector<std::string>& files) {
-    return int(std::count_if(files.begin(), files.end(), isPraise));
-  }
-  static int count(const std::vector<std::string>& files, const std::string& file) {
-    return int(std::count(files.begin(), files.end(), file));
   }
 
   // The first sprite under `root` (depth first) showing `picture`, or null.
@@ -95,7 +96,6 @@ class OnTheDesignScreen : public Play {
  protected:
   void SetUp() override { this->start(platform::Size(1024, 768)); }
 };
-
 // A table of cases played on the design's screen once the recipe note has closed; a case
 // is a struct whose `name` names it.
 template <class Play, class Case>

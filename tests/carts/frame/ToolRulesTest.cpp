@@ -1,8 +1,7 @@
-// The tool table's own rules, played on a bench of eight tools waiting side by side: the
+// The tool table's own rules, played on a bench of six tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
-// hint, a slow silent way home, taken back by the scene itself), a two-stage tool that must
-// be filled at its source before its target counts, a tool whose rows follow the step counter
-// while it is held, and a tool that follows the finger only inside an area.
+// hint, taken back by the scene itself), a two-stage tool that must be filled at its source before its target counts, and a
+// tool whose rows follow the step counter while it is held.
 
 #include <gtest/gtest.h>
 
@@ -29,11 +28,10 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner, kRailed, kSlowpoke };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kRailedHome{650, 200}, kSlowpokeHome{150, 420},
-    kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
+    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
     carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
@@ -47,8 +45,6 @@ const carts::SpriteRow kSprites[] = {
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
     {"returner", "returner.png", nullptr, design(kReturnerHome.x, kReturnerHome.y), carts::minScaled()},
-    {"railed", "railed.png", nullptr, design(kRailedHome.x, kRailedHome.y), carts::minScaled()},
-    {"slowpoke", "slowpoke.png", nullptr, design(kSlowpokeHome.x, kSlowpokeHome.y), carts::minScaled()},
 };
 
 constexpr Pos hintOver(Vec2 home) { return design(home.x, home.y + 80); }
@@ -79,12 +75,6 @@ const carts::Tool kTools[] = {
     // Taken back by the scene (RulesBench::returnTool), silently.
     {"returner", 0, kReturner, design(kReturnerHome.x, kReturnerHome.y), nullptr, {}, {}, "pot",
      {hintOver(kReturnerHome), kPotHint}, {},              nullptr, {Release::ByScene, nullptr, false}},
-    // It follows the finger only below the design height 400, out of the pot's reach.
-    {"railed",  0, kRailed,  design(kRailedHome.x, kRailedHome.y),  nullptr, {}, {},  "pot",
-     {kNoPlace, kPotHint},              {},                nullptr, {Release::Stays}},
-    // Goes home silently in half a second, the effects playing on.
-    {"slowpoke", 0, kSlowpoke, design(kSlowpokeHome.x, kSlowpokeHome.y), nullptr, {}, {}, "pot",
-     {hintOver(kSlowpokeHome), kPotHint}, {},              nullptr, {Release::Home, nullptr, false, 0.5}},
 };
 
 const carts::SceneParameters kParameters = {
@@ -114,9 +104,6 @@ class RulesBench : public carts::CookingScene {
     if (tool.number != kStirrer) return CookingScene::probeHits(tool);
     if (stepCounter() == 0 && carts::boxesMeet(named("probe"), named("pot"))) setStepCounter(1);
     return false;  // stirring never ends the drag
-  }
-  bool followsFinger(const carts::Tool& tool) const override {
-    return tool.number != kRailed || touchPoint().y < 400 * sy();
   }
 };
 
@@ -229,30 +216,6 @@ TEST_F(ToolRules, AToolTheSceneTakesBackIsLeftToItAndToldWhoLetGo) {
   EXPECT_EQ(bench->returns.size(), 2u) << "the lifted finger lets go of nothing more";
 }
 
-// ---- a slow way home ------------------------------------------------------------------------------
-
-TEST_F(ToolRules, AToolGoingHomeTakesItsRowsTimeWithTouchOffOnTheWay) {
-  Node* tool = frame()->named("slowpoke");
-  h().down(onScreen(kSlowpokeHome));
-  ASSERT_EQ(frame()->pickedTool(), kSlowpoke);
-  h().move(onScreen(kAway));
-  h().sounds();
-  h().up(onScreen(kAway));
-  const std::vector<std::string> lines = h().sounds();
-  EXPECT_TRUE(matching(lines, "effects-stop-all").empty());
-  EXPECT_TRUE(matching(lines, "tool_back_to_place.mp3").empty());
-  EXPECT_FALSE(frame()->isTouchOn());
-  EXPECT_FALSE(hand()->isVisible());
-
-  h().wait(0.4);
-  EXPECT_NE(tool->getPosition(), onScreen(kSlowpokeHome)) << "still on its way";
-  EXPECT_FALSE(frame()->isTouchOn());
-  h().wait(0.15);
-  EXPECT_EQ(tool->getPosition(), onScreen(kSlowpokeHome));
-  EXPECT_TRUE(frame()->isTouchOn());
-  EXPECT_TRUE(handBobsAt(kSlowpokeHome + Vec2(0, 80)));
-}
-
 // ---- a two-stage tool ---------------------------------------------------------------------------
 
 TEST_F(ToolRules, ATwoStageToolUsedBeforeItIsFilledDoesNothingAtItsTarget) {
@@ -311,28 +274,6 @@ TEST_F(ToolRules, AToolHeldWhileItsStepMovesOnIsLetGoByTheRowOfTheStepReached) {
   h().wait(0.3);
   EXPECT_EQ(frame()->named("stirrer")->getPosition(), onScreen(kAway));
   EXPECT_FALSE(hand()->isVisible());
-}
-
-// ---- a tool that follows the finger only inside an area ------------------------------------------
-
-TEST_F(ToolRules, AToolKeptInsideAnAreaStaysWithItsProbeWhereTheFingerLeftTheArea) {
-  Node* railed = frame()->named("railed");
-  Node* probe = frame()->named("probe");
-  h().down(onScreen(kRailedHome));
-  ASSERT_EQ(frame()->pickedTool(), kRailed);
-  h().move(onScreen(Vec2(600, 350)));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
-
-  // Over the pot the finger is outside the area: neither moves, so nothing hits the pot.
-  h().move(onScreen(kPotAt));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(probe->getPosition(), onScreen(Vec2(600, 350)));
-  EXPECT_EQ(frame()->pickedTool(), kRailed) << "still held";
-
-  h().move(onScreen(Vec2(550, 300)));
-  EXPECT_EQ(railed->getPosition(), onScreen(Vec2(550, 300))) << "back inside it follows again";
-  h().up(onScreen(Vec2(550, 300)));
 }
 
 }  // namespace

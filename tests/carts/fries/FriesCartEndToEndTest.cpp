@@ -1,6 +1,6 @@
 // The fries cart played from launch as a player plays it: the loading screen, the home
 // screen's intro and Play, the cart selection screen's fries cart, then the fries scenes:
-// the showcase, the potato cutting and the frying. Each scene is photographed into the
+// the showcase, the potato cutting, the frying, the packet choice and the ketchup. Each scene is photographed into the
 // build folder (screenshots/fries_cart/WxH/) for a person to look at. At the design size and
 // on a wide screen.
 
@@ -12,7 +12,11 @@
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
 #include "app/SceneRegistry.h"
+#include "carts/fries/Level4.h"
+#include "carts/fries/Level5.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScrollView.h"
 #include "popups/PopupCodes.h"
 #include "tests/carts/CartEndToEnd.h"
 #include "tests/support/SceneTestSupport.h"
@@ -23,7 +27,7 @@ using test_support::middleOf;
 
 namespace {
 
-const char* const kFriesScenes[] = {"Level1", "Level2", "Level3"};
+const char* const kFriesScenes[] = {"Level1", "Level2", "Level3", "Level4", "Level5"};
 
 class FriesCartEndToEnd : public cart_test::CartEndToEnd {
  protected:
@@ -75,6 +79,35 @@ class FriesCartEndToEnd : public cart_test::CartEndToEnd {
     h().tap(middleOf(named("switch")));
     EXPECT_FALSE(matching(h().sounds(), "effects-stop-all").empty());
   }
+
+  void choosePacket() {  // Level4: design 3, shown at the top of the list once it has come in
+    EXPECT_EQ(LevelNumber, 3);
+    EXPECT_EQ(matching(h().hostCalls(), "loadAdmob").size(), 1u);
+    auto* choice = test_support::runningScreen<Level4>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitForTouch(14));  // the recipe note, the chips' drop and the picker's way in
+    h().wait(1.1);  // the list has run up to its first design
+    ImageButton* design = choice->picker().thumbnail(1, 3);
+    const Rect box = design->getParent()->nodeToWorldTransform().applyToRect(design->getBoundingBox());
+    h().tap(Vec2(box.minX() + 20 * minScale(), box.midY()));  // clear of the more-games button
+    EXPECT_EQ(WrapperIndex, 3);
+    EXPECT_TRUE(AdManage);
+  }
+
+  void ketchup() {  // Level5: the bottle over eight chips' spots
+    EXPECT_EQ(LevelNumber, 4);
+    auto* sauce = test_support::runningScreen<Level5>();
+    ASSERT_NE(sauce, nullptr);
+    EXPECT_EQ(sauce->packet().front->getPictureName(), "screen4_packet3.png");
+    ASSERT_TRUE(waitForTouch());
+    // The nozzle stands 100·min left of and 35·sy above the finger.
+    const Vec2 spots[] = {{290, 526}, {330, 569}, {369, 578}, {416, 570}, {477, 586}, {524, 581}, {566, 555}, {613, 549}};
+    std::vector<Vec2> way = {middleOf(named("bottle"))};
+    for (Vec2 spot : spots) way.push_back(centred(460, spot.x, spot.y) + Vec2(100 * minScale(), -35 * sy()));
+    path(way, 0.2, 4);
+    EXPECT_TRUE(sauce->isDone());
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(isAddedWobbin[i]) << i;
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, FriesCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
@@ -92,8 +125,12 @@ TEST_P(FriesCartEndToEnd, FromLaunchThroughTheFriesScenes) {
   ASSERT_NO_FATAL_FAILURE(cut());
   ASSERT_NO_FATAL_FAILURE(leaveFor("Level3"));
   ASSERT_NO_FATAL_FAILURE(fry());
+  ASSERT_NO_FATAL_FAILURE(leaveFor("Level4"));
+  ASSERT_NO_FATAL_FAILURE(choosePacket());
+  ASSERT_NO_FATAL_FAILURE(leaveFor("Level5"));
+  ASSERT_NO_FATAL_FAILURE(ketchup());
   ASSERT_TRUE(waitForNext());
-  photograph("Level3_done");
+  photograph("Level5_done");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class CuttingPlay : public StepFixture {
   }
   Level2* scene() const { return dynamic_cast<Level2*>(frame()); }
   Sprite* potato(char which) const { return sprite(which == 'A' ? "potatoA" : "potatoB"); }
-  Vec2 bowl(float x, float y) const { return centred(x, y, 754); }
+  Vec2 bowl(float x, float y) const { return centred(754, x, y); }
   Vec2 home(char which) const { return which == 'A' ? bowl(716, 597) : bowl(779, 608); }
   Vec2 cutterOpening() const { return work(511, 340); }
   Vec2 shortOfTheCutter() const { return design(640, 480); }

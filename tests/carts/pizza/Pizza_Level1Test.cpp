@@ -15,17 +15,18 @@
 #include "platform/draw/Sprite.h"
 #include "platform/ui/Menu.h"
 #include "popups/RingAlertExtra.h"
-#include "tests/carts/StepPlay.h"
+#include "tests/carts/pizza/PizzaPlay.h"
 
 using namespace platform;
 using namespace cart_test;
+using namespace pizza_test;
 
 namespace {
 
 constexpr double kCompletion = 1.7;
 constexpr double kNextShown = 2.7;
 
-class ShowcasePlay : public StepFixture {
+class ShowcasePlay : public PizzaFixture {
  protected:
   void start(Size screen) {
     // As the cart selection's tap leaves them: the pizza cart, its code as the note number.
@@ -53,6 +54,8 @@ TEST_P(PizzaShowcase, PopsInItsSevenIngredientsAndBringsNextAtItsTime) {
   EXPECT_EQ(items()[6]->getPictureName(), "pizza_item_souce.png");
   EXPECT_EQ(items()[4]->getPosition(), design(432, 236));
   for (int row = 0; row < 5; ++row) EXPECT_FALSE(frame()->tick(row)->isVisible()) << "the showcase ticks no row";
+  EXPECT_EQ(frame()->notesSheet()->getPosition(), Vec2(238, 192)) << "the sheet's place on the board";
+  EXPECT_EQ(frame()->tick(3)->getPosition(), Vec2(95, 287));
 
   // The first pulse starts at 0.5 s: one more action on the items, one frame after 29.
   waitUntil(0.5 - 1.0 / 60);

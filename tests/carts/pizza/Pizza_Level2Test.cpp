@@ -17,14 +17,15 @@
 #include "platform/draw/Sprite.h"
 #include "platform/ui/Menu.h"
 #include "popups/RingAlertExtra.h"
-#include "tests/carts/StepPlay.h"
+#include "tests/carts/pizza/PizzaPlay.h"
 
 using namespace platform;
 using namespace cart_test;
+using namespace pizza_test;
 
 namespace {
 
-class DoughPlay : public StepFixture {
+class DoughPlay : public PizzaFixture {
  protected:
   void start(Size screen) {
     // LevelNumber as the switch to the dough scene leaves it.
