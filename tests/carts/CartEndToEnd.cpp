@@ -128,8 +128,10 @@ void CartEndToEnd::launchToTheCart(int tag, const char* firstScene) {
   ImageButton* cart = carts->cartButton(tag);
   const float width = GetParam().width, y = 600 * sy();
   for (int n = 0; n < 20 && middleOf(cart).x > width - 150; ++n) h().drag({width - 24, y}, {100, y}, 0.3, 10);
+  // Its middle well on the screen, where it is tapped (the last cart, the nachos, stops
+  // short of that when the backdrop reaches its end).
   ASSERT_GT(middleOf(cart).x, 100);
-  ASSERT_LT(middleOf(cart).x, width - 100);
+  ASSERT_LT(middleOf(cart).x, width - 50);
   h().wait(0.3);
   h().tap(middleOf(cart));
   EXPECT_EQ(FoodIndex, tag);
