@@ -131,6 +131,7 @@ TEST_P(HotDogFinaleTurn, NineBitesOnThePlateEndTheMealAndNextOpensTheFinalPopup)
   indexCharachter = 3;
   answer(false);
   ASSERT_NE(finale()->customer(), nullptr);
+  EXPECT_EQ(finale()->customer()->getJsonFile(), "Lanvik_boy2_serve.json") << "indexCharachter's customer, served";
   expectNear(finale()->customer()->getPosition(), work(397, 125), "the served customer at the table");
 
   h().tap(design(150, 450));
