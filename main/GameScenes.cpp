@@ -5,15 +5,19 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/fries/FriesScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
+#include "carts/pizza/PizzaScenes.h"
 #include "donut_shop/DonutShopScenes.h"
 #include "screens/ScreenScenes.h"
 
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerFriesScenes();
   registerHotDogScenes();
   registerNachosScenes();
+  registerPizzaScenes();
   registerDonutShopScenes();
 }

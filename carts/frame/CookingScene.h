@@ -179,6 +179,10 @@ class CookingScene : public platform::Layer {
   virtual bool canPick(const Tool& tool) const;
   // Extras of a pick: previews, a target moved (after the sound, lifted look and hint).
   virtual void onToolPicked(const Tool& tool) {}
+  // Do the held tool's drag node and the probe follow the finger on this move (touchPoint())?
+  // (default: always) A tool that moves only inside an area answers false outside it: both
+  // stay where they are, and the probe's test runs as ever.
+  virtual bool followsFinger(const Tool& tool) const { return true; }
   // Does the probe's move run the hit? (default: the probe meets the target, and a
   // two-stage tool is filled) A scene with a rule of its own (stirring) answers here.
   virtual bool probeHits(const Tool& tool);

@@ -233,11 +233,13 @@ void CookingScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
   logTouch(false);
   const Tool* tool = heldTool();
   if (!tool) return;
-  if (Node* drag = dragNode(*tool); drag && drag->getParent()) {
-    drag->setPosition(drag->getParent()->convertToNodeSpace(touchPoint_ + at(tool->dragOffset)));
-  }
-  if (Node* probe = named(parameters_.probe); probe && probe->getParent()) {
-    probe->setPosition(probe->getParent()->convertToNodeSpace(touchPoint_ + at(tool->probeOffset)));
+  if (followsFinger(*tool)) {
+    if (Node* drag = dragNode(*tool); drag && drag->getParent()) {
+      drag->setPosition(drag->getParent()->convertToNodeSpace(touchPoint_ + at(tool->dragOffset)));
+    }
+    if (Node* probe = named(parameters_.probe); probe && probe->getParent()) {
+      probe->setPosition(probe->getParent()->convertToNodeSpace(touchPoint_ + at(tool->probeOffset)));
+    }
   }
   if (tool->source.node && !isFilled(tool->node) && probeMeets(tool->source.node)) fill(*tool);
   if (probeHits(*tool)) hit(*tool);

@@ -49,8 +49,8 @@ struct DishCanvasParameters {
   std::span<const char* const> drawn = {};
   // Named nodes shown for the drawing and hidden after it: seen only through the canvas.
   std::span<const char* const> shownThroughCanvas = {};
-  const char* biteMask = "eating.png";  // the eraser a bite (or a stamp) draws
-  float biteMaskScale = 1.4f;  // times the min scale
+  const char* biteMask = "eating.png";  // the eraser a bite or a stamp draws
+  float biteMaskScale = 1.4f;           // times the min scale
   bool cropMask = true;        // "bursh_Screen_Crop.png" at (512, 545), sx by sy, clears above the table
 };
 

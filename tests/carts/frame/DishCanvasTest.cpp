@@ -2,7 +2,7 @@
 // opaque black with the plate then seen only through it, a bite that leaves a transparent
 // hole of the bite mask's size where the pan beneath shows, and the crop mask that only a
 // canvas with one has. Played on a small bench scene, in the nachos cream scene's form
-// (small bites, no crop mask) and in the finales' form.
+// (small bites, no crop mask), in the finales' form and with an eraser of the scene's own.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,10 @@ TEST_F(StepSceneCanvas, ABiteLeavesATransparentHoleOfTheMasksSize) {
        {.drawn = kDrawn, .shownThroughCanvas = kThroughCanvas, .biteMaskScale = 1.1f, .cropMask = false}, false, 255},
       {"the finales' bites and crop mask",
        {.drawn = kDrawn, .shownThroughCanvas = kThroughCanvas, .biteMaskScale = 1.4f, .cropMask = true}, true, 0},
+      // A paint brush of the scene's own, 240 x 60 px at the min scale: wide and flat.
+      {"a scene's own eraser",
+       {.drawn = kDrawn, .shownThroughCanvas = kThroughCanvas, .biteMask = "detect_hotizontal.png",
+        .biteMaskScale = 1, .cropMask = false}, true, 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +117,7 @@ TEST_F(StepSceneCanvas, ABiteLeavesATransparentHoleOfTheMasksSize) {
     EXPECT_EQ(canvasAt(middle).a, 0) << "the pan shows through the hole";
     EXPECT_EQ(canvasAt(middle + Vec2(28, 0)).a, 0);
     EXPECT_EQ(canvasAt(middle + Vec2(35, 0)).a, c.holeAt35 ? 0 : 255);
+    EXPECT_EQ(canvasAt(middle + Vec2(100, 0)).a, c.canvas.biteMask == std::string("eating.png") ? 255 : 0);
     EXPECT_EQ(canvasAt(middle + Vec2(0, -50)).a, 255) << "beyond the bite the dish is whole";
 
     bench()->dish().draw();

@@ -1,0 +1,12 @@
+#include "carts/pizza/PizzaScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "carts/pizza/Pizza_Level1.h"
+#include "carts/pizza/Pizza_Level2.h"
+#include "carts/pizza/Pizza_Level3_1.h"
+
+void registerPizzaScenes() {
+  registerScene("Pizza_Level1", &Pizza_Level1::createScene);
+  registerScene("Pizza_Level2", &Pizza_Level2::createScene);
+  registerScene("Pizza_Level3_1", &Pizza_Level3_1::createScene);
+}
