@@ -177,10 +177,14 @@ class HotDogCartEndToEnd : public ::testing::TestWithParam<Size> {
     wait(kFadeSeconds);
     photograph(nextScene);
   }
+  // A step scene's play starts when its opening has brought what comes first and the hint
+  // hand points at it (touch is on from the recipe note's close, while the plates slide in).
   void openLevel(const char* scene, const std::string& what) {
     comment(what);
     expectScene(scene);
     ASSERT_TRUE(waitForTouch()) << scene << " never took touch";
+    for (int n = 0; n < 3 * 60 && !this->scene()->hintHand(6)->isVisible(); ++n) frames(1);
+    ASSERT_TRUE(this->scene()->hintHand(6)->isVisible()) << scene << " never pointed the way";
   }
 
   // ---- the screens before the cart ----------------------------------------------------------
