@@ -141,7 +141,8 @@ TEST_P(HotDogFinaleTurn, NineBitesOnThePlateEndTheMealAndNextOpensTheFinalPopup)
   EXPECT_EQ(canvasAt(bitePoint(0)).a, 0) << "a hole in the hot dog";
   EXPECT_FALSE(node("bunPlate")->isVisible()) << "through it the empty plate, never the bun";
   // What is drawn in the hole, beside the crumbs: the empty plate's picture there.
-  const std::string shot = FC_BINARY_DIR "/hot_dog_finale_bite.png";
+  // A file of this screen's own: the two screens' runs may go side by side.
+  const std::string shot = std::string(FC_BINARY_DIR "/hot_dog_finale_bite_") + screenName({GetParam(), 0}) + ".png";
   ASSERT_TRUE(h().screenshot(shot));
   const std::optional<Image> drawn = Image::decodeFile(shot);
   ASSERT_TRUE(drawn);
