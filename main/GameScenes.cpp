@@ -5,6 +5,7 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/fries/FriesScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
 #include "carts/pizza/PizzaScenes.h"
@@ -14,8 +15,9 @@
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerFriesScenes();
   registerHotDogScenes();
   registerNachosScenes();
-  registerDonutShopScenes();
   registerPizzaScenes();
+  registerDonutShopScenes();
 }

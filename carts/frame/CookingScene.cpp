@@ -374,6 +374,10 @@ void CookingScene::onNextLevel(Ref*) {
   audio().stopAllEffects();
   audio().playEffect(kButtonSound);
   TouchStatus(false);
+  if (parameters_.nextHidesOnPress) {
+    nextButton_->setEnabled(false);
+    nextButton_->setVisible(false);
+  }
   nextButton_->runAction(
       act::sequence({act::scaleTo(0.2, 0.95f * scale_.min), act::scaleTo(0.2, scale_.min), callNextWait(parameters_.nextCode)}));
 }
@@ -435,7 +439,7 @@ void CookingScene::Next_Wait(int code) {
 void CookingScene::DelaySound(int code) {
   for (const SceneCue& cue : parameters_.cues) {
     if (cue.code == code) {
-      audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
+      if (cue.file) audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
       return;
     }
   }

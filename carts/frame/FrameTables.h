@@ -58,7 +58,8 @@ using ::kRibbonsFile;
 // cue 99, or when anything stops every effect).
 struct SceneCue {
   int code = 0;
-  const char* file = nullptr;  // printf form with SelectedLanguage where it has a %d
+  const char* file = nullptr;  // printf form with SelectedLanguage where it has a %d; null
+                               // plays nothing (a shared cue the scene silences)
   bool loop = false;
 };
 

@@ -318,6 +318,8 @@ struct SceneParameters {
   SideMenuStops sideMenu = SideMenuStops::Design;
   platform::Vec2 next = {956, 595};    // the Next button, design position
   bool debugShowsNext = true;          // isDebug shows Next from the start
+  bool nextHidesOnPress = false;       // a press hides and disables Next at once (its pulse
+                                       // still runs before it leaves)
   int menuZ = 10;
   bool soundChecking = true;           // the sound switch is applied on creation
   bool backKey = true;                 // the back key opens the exit popup

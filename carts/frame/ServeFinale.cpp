@@ -183,7 +183,7 @@ void ServeFinale::levelOpening() {
   const bool eat = isEatMode();
   customer_ = addCustomer(eat ? who.eatingSkeleton : who.servingSkeleton, at(kCustomerOffStage));
   if (eat) charachterAnimation(1);
-  walkIn(callTouchStatus(true));
+  walkIn(act::sequence({act::call([this] { customerArrived(); }), callTouchStatus(true)}));
 }
 
 void ServeFinale::charachterAnimation(int n) {

@@ -163,6 +163,9 @@ class ServeFinale : public CookingScene {
   void start() override;
   // The first close signal: the customer walks in.
   void levelOpening() override;
+  // That first customer has reached the table, just before touch goes on (a cart's own start
+  // of the meal: a hint).
+  virtual void customerArrived() {}
 
   // The dish picture the scene before saved in the writable directory (DishPicture.h): read
   // anew (readDishPicture) or through the texture cache (cachedDishPicture). A missing or

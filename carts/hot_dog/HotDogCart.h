@@ -30,6 +30,9 @@ constexpr carts::NotesSheet notesSheet(std::uint32_t ticked) {
   return carts::NotesSheet{"hotdog_notes_%d.png", 0, kNoteRows, ticked, carts::TickOff::Parked};
 }
 
+// The plates the cart's food waits on and is laid on.
+inline constexpr const char* kPlatePicture = "hotdog_screen3_plate.png";
+
 // The sparkle of effect 1 in every hot dog step scene.
 inline constexpr const char* kSparkle = "successParticles.plist";
 

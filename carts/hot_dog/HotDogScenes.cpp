@@ -2,9 +2,11 @@
 
 #include "app/SceneRegistry.h"
 #include "carts/hot_dog/HotDog_Ingrediants_Level1.h"
+#include "carts/hot_dog/HotDog_Level2.h"
 #include "carts/hot_dog/HotDog_Level4.h"
 
 void registerHotDogScenes() {
   registerScene("HotDog_Ingrediants_Level1", &HotDog_Ingrediants_Level1::createScene);
+  registerScene("HotDog_Level2", &HotDog_Level2::createScene);
   registerScene("HotDog_Level4", &HotDog_Level4::createScene);
 }

@@ -73,7 +73,6 @@ inline constexpr int kOnTray = 0, kOnStove = 1, kOnPlate = 2;
 inline constexpr int kCarried = 2;  // the picked-tool value of a carried item
 inline constexpr int kSteamTag = 501;
 inline constexpr float kTrayY = 635;  // the tray's and the serving plate's design y
-inline constexpr const char* kPlatePicture = "hotdog_screen3_plate.png";
 
 // Where the hint points at the tray's item of a step: from the left of the tray (a released
 // item) or over the tray's right (an item to take next).

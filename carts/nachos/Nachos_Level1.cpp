@@ -2,7 +2,7 @@
 
 #include "app/ScreenManager.h"
 #include "carts/frame/ScenePage.h"
-#include "carts/nachos/NachosNotes.h"
+#include "carts/nachos/NachosCart.h"
 
 namespace {
 

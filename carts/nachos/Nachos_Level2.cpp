@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/ScreenManager.h"
-#include "app/SoundSwitch.h"
 #include "carts/frame/ScenePage.h"
-#include "carts/nachos/NachosNotes.h"
+#include "carts/nachos/NachosCart.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
@@ -229,19 +228,17 @@ const Stroke kStrokes[] = {
     {0, design(-473, 302), "panCheese3"},
 };
 
-const carts::SceneParameters kParameters = {
+const carts::SceneParameters kParameters = nachos::stepScene({
     .backdrop = "bg_common.png",
     .overlay = "nachos_screen1_table.png",
     .overlayAt = design(512, 364),
     .interstitial = carts::Interstitial::ChartBoost,
     .leave = &ScreenManager::onNachosLevel3,
     .notes = nachos::notesSheet(0),
-    .hintHand = kNone,  // the scene points with hands of its own
-    .pickSound = kButtonSound,
     .sprites = kSprites,
     .tools = kTools,
     .cues = kCues,
-};
+});
 
 }  // namespace
 
@@ -537,13 +534,6 @@ void Nachos_Level2::DelayParticle(int effect, Node* node, Vec2 place) {
   CookingScene::DelayParticle(effect, node, place);
   onFeedBackSound();
   NotesAction();
-}
-
-void Nachos_Level2::onNextLevel(Ref* sender) {
-  if (isNotesBoardShowing()) return;
-  nextButton()->setEnabled(false);
-  nextButton()->setVisible(false);
-  CookingScene::onNextLevel(sender);  // effects stopped, the button's sound, touch off, its pulse
 }
 
 void Nachos_Level2::Next_Wait(int code) {

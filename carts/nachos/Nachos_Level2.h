@@ -29,13 +29,11 @@ class Nachos_Level2 : public carts::CookingScene {
   void CheeseAction();
   // The tick of the stage's row on the notes board.
   void NotesAction();
-  // 1 the oven scene while the sixth stage is done, the next stage's tools before; 2 the
-  // recipe note; 3 the next stage's tools.
+  // Next's press ends with 1: the oven scene once the sixth stage is done, the next stage's
+  // tools before; 2 the recipe note; 3 the next stage's tools.
   void Next_Wait(int code) override;
   // 1 Next shown with a sparkle, a praise voice and the stage's tick.
   void DelayParticle(int effect, platform::Node* node, platform::Vec2 at) override;
-  // Next hides at once and brings the next stage (or leaves after the sixth).
-  void onNextLevel(platform::Ref* sender) override;
   void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
   void onTouchesEnded(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
 

@@ -9,6 +9,7 @@
 #include "app/SettingsKeys.h"
 #include "donut_shop/levels/Stages.h"
 #include "donut_shop/progression/ShopButtons.h"
+#include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopState.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
@@ -25,8 +26,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
-constexpr Color4B kBrown{80, 37, 0, 255};
 constexpr float kLevelTitleX = 220, kStageTitleX = 305;  // on the board, at the code's height
 
 // The digit offset tables, entries 1 to 4 for a value of 1 to 4 characters: how far left of a
@@ -40,12 +39,6 @@ constexpr Vec2 kUpgradeNoteTextAt{462, 142};
 constexpr float kUpgradeNoteTextWidth = 330, kUpgradeNoteFontSize = 25;
 constexpr const char* kUpgradeNoteText = "Upgrading your kitchenware can help you cook faster and earn more money.";
 constexpr int kPointerZ = 10;
-
-Label* brownLabel(const std::string& text, float size) {
-  Label* label = Label::createWithTTF(text, kFont, size);
-  label->setTextColor(kBrown);
-  return label;
-}
 
 }  // namespace
 
@@ -136,10 +129,10 @@ void AllAlert::addLevelTitle() {
   if (code_->titleY <= 0) return;
   // A finished level's replay names the level alone.
   const bool replay = donut_shop::readCounter(donut_shop::levelValue(LevelNumber)) > 3;
-  levelTitle_ = brownLabel(numberedName(replay ? "LEVEL %d" : "LEVEL %d - ", LevelNumber), kTitleFontSize);
+  levelTitle_ = donut_shop::shopLabel(numberedName(replay ? "LEVEL %d" : "LEVEL %d - ", LevelNumber), kTitleFontSize);
   levelTitle_->setPosition(kLevelTitleX, code_->titleY);
   board_->addChild(levelTitle_);
-  stageTitle_ = brownLabel(numberedName(" %d", SubLevelNumber), kTitleFontSize);
+  stageTitle_ = donut_shop::shopLabel(numberedName(" %d", SubLevelNumber), kTitleFontSize);
   stageTitle_->setPosition(kStageTitleX, code_->titleY);
   stageTitle_->setVisible(!replay);
   board_->addChild(stageTitle_);
@@ -173,20 +166,31 @@ void AllAlert::addUpgradePointer() {
   upgradeNote_->setPosition(scale_.point(kUpgradeNoteAt.x, kUpgradeNoteAt.y));
   upgradeNote_->setScale(scale_.min);
   addChild(upgradeNote_, kPointerZ);
-  Label* text = Label::createWithTTF(kUpgradeNoteText, kFont, kUpgradeNoteFontSize, Size(kUpgradeNoteTextWidth, 0),
-                                     TextHAlignment::CENTER);
-  text->setTextColor(kBrown);
+  Label* text =
+      donut_shop::shopLabel(kUpgradeNoteText, kUpgradeNoteFontSize, donut_shop::kShopBrown, kUpgradeNoteTextWidth);
   text->setPosition(kUpgradeNoteTextAt);
   upgradeNote_->addChild(text);
   upgradeNote_->setVisible(false);
 }
 
 void AllAlert::addContents() {
-  // Each popup's contents join here, by its code, with the popup's own issue.
+  switch (builtCode()) {
+    case kStageStartPopup: addStageStart(); break;
+    case kStartNotesPopup: addStartNotes(); break;
+    default: break;  // a popup still to come shows its board and its close button
+  }
 }
 
-void AllAlert::tapContents(Vec2) {
-  // Each popup's buttons join here, by its code, tested after the close button.
+// The buttons of the code, tested after the close button.
+void AllAlert::tapContents(Vec2 inBoard) {
+  switch (builtCode()) {
+    case kStageStartPopup: tapStageStart(inBoard); break;
+    default: break;  // the start notes take no tap
+  }
+}
+
+Sprite* AllAlert::conditionIcon(int k) const {
+  return k >= 1 && k <= int(conditionIcons_.size()) ? conditionIcons_[k - 1] : nullptr;
 }
 
 // ---- closing -------------------------------------------------------------------------------

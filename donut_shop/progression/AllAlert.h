@@ -67,6 +67,15 @@ class AllAlert : public platform::Layer {
   void checkSchedule();
   void onKeyReleased(platform::KeyCode key, platform::Event* event);
 
+  // ---- the stage start popup (code 1) and the start notes (code 11) --------------------------
+  // The start popup's target row: the count, the target icon and the stage's condition icons,
+  // each with its note bubble, laid out by their number.
+  void SetAllTareget();
+  // The start notes of level 6, the first time: the board goes and the dustbin note shows.
+  void ShowDustbinNote();
+  // The start notes are over: isLevelStart, and the popup leaves without the close path.
+  void StartNotesDone();
+
   void onTouchesBegan(const std::vector<platform::Touch*>& touches, platform::Event* event);
   void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event);
   void onTouchesEnded(const std::vector<platform::Touch*>& touches, platform::Event* event);
@@ -86,6 +95,19 @@ class AllAlert : public platform::Layer {
   platform::Sprite* upgradeNote() const { return upgradeNote_; }
   bool isTouchOn() const;
   bool isClosing() const;
+  // The stage popups' target row (start popup, start notes, failed popup).
+  platform::Label* countLabel() const { return countLabel_; }
+  platform::Sprite* targetIcon() const { return targetIcon_; }
+  platform::Sprite* conditionIcon(int k) const;  // 1 or 2; null beyond the stage's conditions
+  // The note bubble on an icon of the start popup (or on the continue offers' board).
+  static platform::Sprite* noteBubbleOf(const platform::Node* icon);
+  // The start popup.
+  platform::Sprite* star(int k) const;  // 1..3
+  platform::Sprite* upgradeButton() const { return upgradeButton_; }
+  platform::Sprite* playButton() const { return playButton_; }            // stage 1
+  platform::Sprite* laterPlayButton() const { return laterPlayButton_; }  // stages 2 and 3
+  // The start notes.
+  platform::Sprite* dustbinNote() const { return dustbinNote_; }
   platform::Vec2 lastTouchPoint() const { return touchPoint_; }
 
   AllAlert();
@@ -99,9 +121,17 @@ class AllAlert : public platform::Layer {
   void addCloseButton();
   void addLevelTitle();
   void addUpgradePointer();
-  // The code's own contents and buttons (none yet: a popup's issue adds its case).
+  // The code's own contents and buttons, by the code (AllAlert_<Popup>.cpp).
   void addContents();
   void tapContents(platform::Vec2 inBoard);
+  // AllAlert_StageStart.cpp
+  void addStageStart();
+  void tapStageStart(platform::Vec2 inBoard);
+  void addStartNotes();
+  // A note bubble ("alert_start_note_board.png", scale 0) on the parent with its text, and its
+  // showing: in 0.2 s, 2 s, out in 0.1 s, unless it runs already.
+  platform::Sprite* addNoteBubble(platform::Node* parent, platform::Vec2 at, const std::string& text);
+  static void showNoteBubble(platform::Sprite* bubble);
   // The close button's test and answer; true when it took the tap.
   bool tapCloseButton(platform::Vec2 inBoard);
   // The first touch of an event, in the board's space.
@@ -122,6 +152,17 @@ class AllAlert : public platform::Layer {
   // The no-lives popup's two buttons, made by its contents: greyed once the lives are full.
   platform::Sprite* lifeVideoButton_ = nullptr;
   platform::Sprite* lifeDiamondButton_ = nullptr;
+  // The stage popups' target row.
+  platform::Label* countLabel_ = nullptr;
+  platform::Sprite* targetIcon_ = nullptr;
+  std::vector<platform::Sprite*> conditionIcons_;
+  // The start popup.
+  std::array<platform::Sprite*, 3> stars_{};
+  platform::Sprite* upgradeButton_ = nullptr;
+  platform::Sprite* playButton_ = nullptr;
+  platform::Sprite* laterPlayButton_ = nullptr;
+  // The start notes.
+  platform::Sprite* dustbinNote_ = nullptr;
 
   std::array<int, 10> leftOffsets_{};
   std::array<int, 10> rightOffsets_{};

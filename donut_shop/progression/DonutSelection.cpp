@@ -10,6 +10,7 @@
 #include "app/SettingsKeys.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/ShopButtons.h"
+#include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
 #include "platform/audio/AudioBackend.h"
@@ -70,7 +71,6 @@ constexpr int kFinishedNodePicture = 3, kFinishedReplayableNodePicture = 5;
 
 // ---- the top bar -------------------------------------------------------------------------
 
-constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
 constexpr float kFontSize = 30;
 constexpr Vec2 kLivesBoxAt{260, 734}, kCoinBoxAt{525, 734}, kDiamondBoxAt{785, 734};
 constexpr Vec2 kBackAt{958, 712}, kAchievementsAt{79, 672}, kVideoAt{80, 523}, kSpinAt{87, 356};
@@ -89,7 +89,7 @@ Vec2 centreOf(const Node* node) {
 }
 
 Label* whiteLabel(Node* box, const std::string& text, Vec2 at) {
-  Label* label = Label::createWithTTF(text, kFont, kFontSize);
+  Label* label = donut_shop::shopLabel(text, kFontSize, donut_shop::kShopWhite);
   label->setPosition(at);
   box->addChild(label);
   return label;

@@ -53,6 +53,7 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   options.visibleSize = visibleSize;
   options.seed = 7;
   options.online = online;
+  options.dataDirectory = dataDirectory;
   screen_.visible = visibleSize;
   harness_ = std::make_unique<Harness>(options);
   applyHostConfiguration();

@@ -47,6 +47,9 @@ class CartFixture : public ::testing::Test {
   virtual void setGlobals() {}
   // What the host's connectivity test answers in the next run.
   bool online = false;
+  // The writable directory of the next run (a player coming back to the game); empty: a
+  // fresh one that goes with the run.
+  std::string dataDirectory;
 
   // A fresh run at this visible size with this first scene and the sound switch (on, as the
   // first-run defaults leave it). Stand-ins are registered for the cart selection screen and

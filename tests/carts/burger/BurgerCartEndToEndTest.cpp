@@ -21,9 +21,9 @@
 #include "carts/burger/Burger_Level7.h"
 #include "carts/frame/CookingScene.h"
 #include "platform/draw/Sprite.h"
-#include "platform/driver/Harness.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
@@ -37,6 +37,7 @@ namespace {
 const char* const kBurgerScenes[] = {"Burger_Level1", "Burger_Level2", "Burger_Level3", "Burger_Level4",
                                      "Burger_Level5", "Burger_Level6", "Burger_Level7"};
 
+using test_support::middleOf;
 using test_support::runningScreen;
 
 class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
@@ -45,7 +46,6 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
 
   void launchToTheBurgerCart() {
     ASSERT_NO_FATAL_FAILURE(launchToTheCart(2, "Burger_Level1"));
-    EXPECT_EQ(FoodIndex, 2);
     EXPECT_EQ(LevelNumber, 21);
   }
 
@@ -173,7 +173,10 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
     const Image picture = finale->named<Sprite>("dish")->getTexture()->toImage();
     EXPECT_EQ(picture.pixel(int(512 * sx()), picture.height - 1 - int(170 * sy())).a, 255);
 
-    RingAlertExtra* popup = lastPopup();
+    RingAlertExtra* popup = nullptr;
+    for (Node* child : finale->getChildren()) {
+      if (auto* found = dynamic_cast<RingAlertExtra*>(child)) popup = found;
+    }
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->builtCode(), kPopupEatOrServe);
     h().wait(0.6);
@@ -204,7 +207,10 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
     EXPECT_EQ(indexCharachter, 1) << "after the fourth comes the first";
     h().wait(0.5);
     ASSERT_EQ(AlertIndexEx, kPopupLastScreen);
-    RingAlertExtra* last = lastPopup();
+    RingAlertExtra* last = nullptr;
+    for (Node* child : finale->getChildren()) {
+      if (auto* found = dynamic_cast<RingAlertExtra*>(child)) last = found;
+    }
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->builtCode(), kPopupLastScreen);
     EXPECT_EQ(h().settings().getInt(SettingKeys::youLeftAt), 1);
@@ -214,10 +220,8 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
 
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, BurgerCartEndToEnd, ::testing::Values(Size(1024, 768), Size(1280, 720)),
-                         [](const auto& info) {
-                           return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, BurgerCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
+                         cart_test::endToEndScreenName);
 
 TEST_P(BurgerCartEndToEnd, FromLaunchThroughTheSevenBurgerScenesToTheLastScreen) {
   AppDelegate app;

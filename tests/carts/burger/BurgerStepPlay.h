@@ -1,52 +1,23 @@
 #pragma once
-// What the tests of the burger step scenes (mixing, stirring, patty) share: the places of
-// the scenes' texts on the screen under test, finger paths, waiting for touch to come back
-// and finding a sprite by its picture.
+// What the tests of the burger step scenes (mixing, stirring, patty) share beyond every
+// cart's step-scene helpers (tests/carts/StepPlay.h): the players' moves in each scene.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
-#include "carts/frame/FrameTables.h"
 #include "platform/core/Geometry.h"
-#include "platform/draw/Sprite.h"
-#include "tests/carts/CartTestSupport.h"
+#include "tests/carts/StepPlay.h"
 
 namespace burger_test {
 
 using cart_test::kScreens;
+using cart_test::OnEachScreen;
+using cart_test::OnTheDesignScreen;
 using cart_test::screenName;
 
-class BurgerStepFixture : public cart_test::CartFixture {
+class BurgerStepFixture : public cart_test::StepFixture {
  protected:
-  // (x·sx, y·sy) and (x·min + 512·(sx − min), y·sy): the two ways the scenes write places.
-  platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
-  platform::Vec2 work(float x, float y) const {
-    return platform::Vec2(x * minScale() + 512 * (sx() - minScale()), y * sy());
-  }
-
-  // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
-  // level opening.
-  static constexpr double kRecipeNoteSeconds = 6.25;
-  // The recipe note closes and the level opening brings the first tool in with touch on.
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
-  platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }
-
-  static bool isPraise(const std::string& file) {
-    return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
-  }
-  static int praiseCount(const std::vector<std::string>& files) {
-    return int(std::count_if(files.begin(), files.end(), isPraise));
-  }
-  static int count(const std::vector<std::string>& files, const std::string& file) {
-    return int(std::count(files.begin(), files.end(), file));
-  }
-
   // ---- the player's moves in each scene, from where things are drawn to where the scene's
   // texts put the invisible targets ------------------------------------------------------
 
@@ -115,37 +86,6 @@ class BurgerStepFixture : public cart_test::CartFixture {
     ASSERT_TRUE(waitForTouch());
   }
 
-  // The first sprite under `root` (depth first) showing `picture`, or null.
-  static platform::Sprite* pictureNode(platform::Node* root, const std::string& picture) {
-    if (!root) return nullptr;
-    for (platform::Node* child : root->getChildren()) {
-      auto* sprite = dynamic_cast<platform::Sprite*>(child);
-      if (sprite && sprite->getPictureName() == picture) return sprite;
-      if (platform::Sprite* below = pictureNode(child, picture)) return below;
-    }
-    return nullptr;
-  }
-  platform::Sprite* picture(const std::string& name) const { return pictureNode(frame(), name); }
-
-  // The hint hand the burger step scenes use, and whether it bobs over a point.
-  platform::Sprite* hand() const { return frame()->hintHand(6); }
-  bool handPointsAt(platform::Vec2 point) const {
-    platform::Sprite* h6 = hand();
-    return h6->isVisible() && std::abs(h6->getPositionX() - point.x) < 0.01f &&
-           std::abs(h6->getPositionY() - point.y) <= 10.01f && h6->getRotation() == 180;
-  }
-};
-
-// A scene's play (a fixture with start(Size)) on each of kScreens, and on the design's screen.
-template <class Play>
-class OnEachScreen : public Play, public ::testing::WithParamInterface<platform::Size> {
- protected:
-  void SetUp() override { this->start(this->GetParam()); }
-};
-template <class Play>
-class OnTheDesignScreen : public Play {
- protected:
-  void SetUp() override { this->start(platform::Size(1024, 768)); }
 };
 
 }  // namespace burger_test

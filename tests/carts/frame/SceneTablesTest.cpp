@@ -49,6 +49,7 @@ const carts::SceneCue kCues[] = {
     {4, "bench_loop.mp3", true},
     {3, "bench_whoosh.mp3"},  // in place of the shared entrance cue
     {7, "bench_voice_%d.mp3"},
+    {2, nullptr},  // silences the shared cue of the board closing
 };
 
 const carts::SceneEffect kEffects[] = {
@@ -175,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CueCase{"ItsRowInPlaceOfASharedCode", 3, "effect-play bench_whoosh.mp3 0 "},
                       CueCase{"ItsRowWithTheLanguage", 7, "effect-play bench_voice_1.mp3 0 "},
                       CueCase{"ASharedCue", 1, "effect-play popup_open.mp3 0 "},
+                      CueCase{"ASharedCueSilencedByARowWithoutAFile", 2, ""},
                       CueCase{"TheSharedGreeting", 100, "effect-play hello_1.mp3 0 "},
                       CueCase{"TheSharedStop", 99, "effects-stop-all"}, CueCase{"ACodeOfNoRow", 42, ""}),
     [](const ::testing::TestParamInfo<CueCase>& info) { return info.param.name; });

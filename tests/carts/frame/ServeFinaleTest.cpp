@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Globals.h"
 #include "carts/frame/ServeFinale.h"
@@ -92,6 +93,44 @@ class EatingFinale : public CartFixture {
     ASSERT_TRUE(bench()->isTouchOn());
   }
 };
+
+// A finale that notes when its first customer reaches the table, and whether touch was on.
+class ArrivalFinale : public BenchFinale {
+ public:
+  static Scene* createScene() { return sceneWith<ArrivalFinale>(); }
+  static ArrivalFinale* create() { return createObject<ArrivalFinale>(); }
+  std::vector<double> arrivals;  // seconds since the scene was made
+  bool touchOnAtArrival = true;
+
+ protected:
+  void customerArrived() override {
+    arrivals.push_back(double(SceneRunner::instance().getFrameCount() - made_) / 60);
+    touchOnAtArrival = isTouchOn();
+  }
+
+ private:
+  uint64_t made_ = SceneRunner::instance().getFrameCount();
+};
+
+TEST_F(EatingFinale, TheFirstCustomerArrivesOnceJustBeforeTouchComesOn) {
+  startRun(&ArrivalFinale::createScene);
+  answerEat(2);
+  auto* finale = dynamic_cast<ArrivalFinale*>(frame());
+  ASSERT_NE(finale, nullptr);
+  const double closed = now();
+  waitUntil(closed + 1.45);
+  EXPECT_TRUE(finale->arrivals.empty());
+  waitUntil(closed + 1.55);
+  ASSERT_EQ(finale->arrivals.size(), 1u);
+  EXPECT_FALSE(finale->touchOnAtArrival);
+  EXPECT_TRUE(finale->isTouchOn());
+  EXPECT_EQ(finale->customer()->getPosition(), finale->at(carts::work(397, 125)));
+
+  // The next customer's walk-in is no opening.
+  finale->charachterAnimation(3);
+  h().wait(1.6);
+  EXPECT_EQ(finale->arrivals.size(), 1u);
+}
 
 TEST_F(EatingFinale, TheCustomerComesEatingAndBitesLeaveTheEatingAlone) {
   answerEat();

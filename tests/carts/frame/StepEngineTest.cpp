@@ -491,6 +491,45 @@ TEST_F(DebugBench, TheBackKeyIsIgnoredBetweenANextTapAndLeaving) {
   EXPECT_EQ(landings()[0].scene, "Burger_Level3");
 }
 
+// A scene whose Next hides as soon as it is pressed.
+const carts::SceneParameters kHidingNextParameters = [] {
+  carts::SceneParameters p = kBenchParameters;
+  p.nextHidesOnPress = true;
+  return p;
+}();
+class HidingNextBench : public carts::CookingScene {
+  CART_SCENE(HidingNextBench)
+};
+HidingNextBench::HidingNextBench() : CookingScene(kHidingNextParameters) {}
+
+class NextPress : public DebugBench, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    startRun(GetParam() ? &HidingNextBench::createScene : &ToolBench::createScene, Size(1024, 768),
+             {"Burger_Level3"});
+  }
+};
+
+TEST_P(NextPress, NextHidesAtOnceOnlyWhereTheSceneSaysAndLeavesAfterItsPulseEitherWay) {
+  const bool hides = GetParam();
+  openUp();
+  MenuItemImage* next = frame()->nextButton();
+  h().tap(onScreen(Vec2(956, 595)));
+  EXPECT_EQ(next->isVisible(), !hides);
+  EXPECT_EQ(next->isEnabled(), !hides);
+  h().wait(0.2);
+  EXPECT_LT(next->getScale(), frame()->minScale()) << "the pulse runs, shown or not";
+  EXPECT_TRUE(landings().empty());
+  h().wait(0.3);
+  ASSERT_EQ(landings().size(), 1u);
+  EXPECT_EQ(landings()[0].scene, "Burger_Level3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NextPress, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("HidesOnPress") : std::string("StaysShown");
+                         });
+
 struct HandMove {
   const char* name;
   int mode;

@@ -8,17 +8,16 @@
 #include "carts/nachos/Nachos_Level2.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Menu.h"
-#include "tests/carts/CartTestSupport.h"
+#include "tests/carts/StepPlay.h"
 
 namespace nachos_test {
 
-class NachosPanFixture : public cart_test::CartFixture {
+class NachosPanFixture : public cart_test::StepFixture {
  protected:
   void start(platform::Size screen) {
     startScene(&Nachos_Level2::createScene, {.foodIndex = 4, .levelNumber = 41}, screen, {"Nachos_Level3"});
   }
   Nachos_Level2* pan() const { return dynamic_cast<Nachos_Level2*>(frame()); }
-  platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
   platform::Vec2 at(const char* node) const { return middleOf(frame()->named(node)); }
   // The pan target: over the pan, moved for the cheese in the sixth stage.
   platform::Vec2 panTarget() const { return pan()->stage() == 6 ? design(547, 331) : design(493, 384); }
@@ -42,6 +41,7 @@ class NachosPanFixture : public cart_test::CartFixture {
   // Next pressed; the next stage's tools come in and their hint turns touch on.
   void pressNext() {
     tapNode(frame()->nextButton());
+    EXPECT_FALSE(frame()->nextButton()->isVisible()) << "Next hides at once";
     h().wait(0.4 + 1 + 0.2);
   }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "screens/LevelSelect.h"
-#include "tests/carts/CartTestSupport.h"
+#include "tests/carts/StepPlay.h"
 #include "tests/support/SceneTestSupport.h"
 
 using namespace platform;

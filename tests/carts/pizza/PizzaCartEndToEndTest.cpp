@@ -14,11 +14,15 @@
 #include "app/SceneRegistry.h"
 #include "carts/pizza/Pizza_Level3_1.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
+#include "platform/ui/Menu.h"
 #include "tests/carts/CartEndToEnd.h"
 #include "tests/carts/CartTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
+using test_support::middleOf;
 
 namespace {
 
@@ -94,7 +98,8 @@ class PizzaCartEndToEnd : public cart_test::CartEndToEnd {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, PizzaCartEndToEnd, ::testing::ValuesIn(cart_test::kScreens), cart_test::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, PizzaCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
+                         cart_test::endToEndScreenName);
 
 TEST_P(PizzaCartEndToEnd, FromLaunchThroughTheDoughTheRollingAndTheToppingOfThePizza) {
   AppDelegate app;

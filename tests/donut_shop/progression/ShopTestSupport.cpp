@@ -46,19 +46,20 @@ HeadlessOptions optionsOf(Size visible, std::optional<unsigned> seed) {
 
 }  // namespace
 
-void ShopFixture::startMap(const ShopRun& run) {
-  ASSERT_TRUE(newHarness(optionsOf(run.visible, run.seed)).start([run] {
+void ShopFixture::startWith(const ShopRun& run, std::function<Scene*()> firstScene) {
+  ASSERT_TRUE(newHarness(optionsOf(run.visible, run.seed)).start([run, firstScene] {
     prepare(run.store, run.globals);
-    return DonutSelection::createScene();
+    return firstScene();
   }));
+}
+
+void ShopFixture::startMap(const ShopRun& run) {
+  startWith(run, &DonutSelection::createScene);
   ASSERT_NE(map(), nullptr);
 }
 
 void ShopFixture::startOpener(const std::string& opener, const ShopRun& run) {
-  ASSERT_TRUE(newHarness(optionsOf(run.visible, run.seed)).start([run, opener] {
-    prepare(run.store, run.globals);
-    return Scene::createWithLayer(StandInLayer::create(opener));
-  }));
+  startWith(run, [opener] { return Scene::createWithLayer(StandInLayer::create(opener)); });
   ASSERT_EQ(h().sceneName(), opener);
 }
 

@@ -40,6 +40,9 @@ class ShopFixture : public AppFixture {
  protected:
   void SetUp() override;
 
+  // A fresh run whose first scene the factory makes, once the store and the globals are
+  // prepared.
+  void startWith(const ShopRun& run, std::function<platform::Scene*()> firstScene);
   // A fresh run whose first scene is the level map.
   void startMap(const ShopRun& run);
   void startMap() { startMap(ShopRun{}); }

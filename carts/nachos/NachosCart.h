@@ -1,11 +1,13 @@
 #pragma once
-// The nachos cart's notes sheet: eight ingredient rows, each with its tick, the sheet at the
-// board's exact centre. The pan scene ticks rows 1 to 6 as its stages end, the cream-and-sauce
-// scene rows 7 and 8; the scenes between them open with rows 1 to 6 ticked.
+// The nachos cart's values, once: its notes sheet (eight ingredient rows, each with its tick,
+// the sheet at the board's exact centre; the pan scene ticks rows 1 to 6 as its stages end,
+// the cream-and-sauce scene rows 7 and 8, and the scenes between them open with rows 1 to 6
+// ticked), and what its step scenes share.
 
 #include <array>
 #include <cstdint>
 
+#include "app/SoundSwitch.h"
 #include "carts/frame/SceneParameters.h"
 
 namespace nachos {
@@ -24,6 +26,15 @@ inline constexpr std::uint32_t kRowsOfThePan = 0x3Fu;
 // The sheet with the ticks of `ticked` (bit r − 1: row r) shown at the start.
 constexpr carts::NotesSheet notesSheet(std::uint32_t ticked) {
   return carts::NotesSheet{"nachos_notes_%d.png", 0, kNoteRows, ticked, carts::TickOff::Hidden};
+}
+
+// A step scene of the cart: its Next hides as soon as it is pressed, it points with hands of
+// its own (none of the frame's), and taking a tool sounds like a button.
+constexpr carts::SceneParameters stepScene(carts::SceneParameters parameters) {
+  parameters.nextHidesOnPress = true;
+  parameters.hintHand = carts::kNone;
+  parameters.pickSound = kButtonSound;
+  return parameters;
 }
 
 }  // namespace nachos

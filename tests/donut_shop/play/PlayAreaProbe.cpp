@@ -1,0 +1,79 @@
+#include "tests/donut_shop/play/PlayAreaProbe.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "donut_shop/play/PlayAreaTables.h"
+#include "platform/core/SceneRunner.h"
+#include "platform/draw/Sprite.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "tests/support/SceneTestSupport.h"
+
+using namespace platform;
+
+PlayAreaProbe::PlayAreaProbe() : area_(test_support::runningScreen<PlayArea>()) {}
+
+int PlayAreaProbe::customerTotal() const { return CustomerCount[LevelNumber] + area_->extraCustomers; }
+
+std::vector<std::string> PlayAreaProbe::orderPicturesOf(int k) const {
+  const auto& sizes = area_->orderSize[SubLevelNumber];
+  std::size_t first = 0;
+  for (int i = 1; i < k; ++i) first += std::size_t(sizes[i]);
+  std::vector<std::string> pictures;
+  for (int j = 0; j < sizes[k] && first + std::size_t(j) < area_->orderThumbs.size(); ++j)
+    pictures.push_back(area_->orderThumbs[first + std::size_t(j)]);
+  return pictures;
+}
+
+bool PlayAreaProbe::isTouchOn() const { return area_->touchListener && area_->touchListener->isEnabled(); }
+
+CustomerView PlayAreaProbe::customerView(int k) const {
+  CustomerView view;
+  if (k < 1 || k > customerTotal() || !area_->customer[k]) return view;
+  const SkeletonAnimation* c = area_->customer[k];
+  view.exists = true;
+  view.k = k;
+  view.skeleton = area_->customerSkeleton[k];
+  view.jsonFile = c->getJsonFile();
+  view.animation = c->getCurrentAnimationName(0);
+  view.animationLoops = c->isTrackLooping(0);
+  view.position = c->getPosition();
+  view.z = c->getLocalZOrder();
+  view.visible = c->isVisible();
+  view.paused = c->isPaused();
+  view.walking = c->getNumberOfRunningActions() > 0;
+  const auto& order = area_->entryOrder;
+  for (int n = 1; n <= area_->entryCount; ++n) {
+    if (order[n] != k) continue;
+    view.sentAs = n;
+    for (int place = 1; place <= donut_shop::play::kPlaces; ++place)
+      if (donut_shop::play::kPlaceX[place] == area_->customerX[k]) view.place = place;
+  }
+  view.mood = area_->moodStage[k];
+  view.orderSize = area_->orderSize[SubLevelNumber][k];
+  view.orderPictures = orderPicturesOf(k);
+  view.served = area_->servedCount[k];
+  view.completed = area_->orderCompleted[k];
+  view.coinValue = area_->coinValue[k];
+  return view;
+}
+
+SpriteView PlayAreaProbe::look(const Node* node) {
+  SpriteView view;
+  if (!node) return view;
+  view.exists = true;
+  view.name = node->getName();
+  if (const auto* sprite = dynamic_cast<const Sprite*>(node)) view.picture = sprite->getPictureName();
+  view.visible = node->isVisible();
+  view.shownOnScreen = true;
+  for (const Node* n = node; n; n = n->getParent()) view.shownOnScreen = view.shownOnScreen && n->isVisible();
+  view.runningActions = node->getNumberOfRunningActions();
+  const Size size = node->getContentSize();
+  view.worldBox = node->nodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+  view.position = node->getPosition();
+  view.scaleX = node->getScaleX();
+  view.scaleY = node->getScaleY();
+  view.localZ = node->getLocalZOrder();
+  view.globalZ = node->getGlobalZOrder();
+  return view;
+}
