@@ -5,6 +5,7 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/corn_dog/CornDogScenes.h"
 #include "carts/fries/FriesScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
@@ -15,6 +16,7 @@
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerCornDogScenes();
   registerFriesScenes();
   registerHotDogScenes();
   registerNachosScenes();

@@ -508,7 +508,8 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
   Node* parent = row.parent ? named(row.parent) : node;
   if (!parent || !row.particles) return;
   if (row.sound) audio().playEffect(row.sound);
-  ParticleSystem* particles = ParticleSystem::create(row.particles);
+  const std::string file = row.drawnFrom > 0 ? numberedName(row.particles, cRandom() % row.drawnFrom) : row.particles;
+  ParticleSystem* particles = ParticleSystem::create(file);
   if (row.texture) {
     // The particles borrow the texture of a picture that is never shown.
     Sprite* lender = Sprite::create(row.texture);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -235,8 +236,25 @@ std::size_t peakOfHomeVisit(const std::string& host) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // Under AddressSanitizer a process's resident memory also holds the blocks it freed, up to
+  // 256 MB that the sanitizer keeps back to catch a use after free: that store is the
+  // sanitizer's, not the game's, so the probe keeps at most 32 MB of it.
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  environment.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                        "quarantine_size_mb=32");
+#else
+  if (const char* asan = std::getenv("ASAN_OPTIONS")) environment.push_back(std::string("ASAN_OPTIONS=") + asan);
+#endif
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
     ADD_FAILURE() << "cannot start " << probe;
     return 0;
   }
