@@ -9,11 +9,15 @@
 
 #include "app/Celebrations.h"
 #include "carts/frame/FrameTables.h"
+#include "carts/frame/Places.h"
 #include "carts/frame/SceneParameters.h"
 
 namespace corndog {
 
 inline constexpr const char* kBackdrop = "bg_common.png";
+// The table of the step scenes, over the backdrop (the showcase has a table of its own).
+inline constexpr const char* kTable = "corndog_screen2_table.png";
+inline constexpr carts::Pos kTableAt = carts::design(512, 333);
 
 // Home and Sound slide out to (68·sx + 110·min, 695·sy) and (68·sx + 220·min, 695·sy).
 inline constexpr carts::SideMenuStops kSideMenu = carts::SideMenuStops::KeepProportions;

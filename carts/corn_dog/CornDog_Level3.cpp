@@ -66,8 +66,8 @@ const carts::SceneEffect kEffects[] = {corndog::sparkle("successParticles.plist"
 
 const carts::SceneParameters kParameters = {
     .backdrop = corndog::kBackdrop,
-    .overlay = "corndog_screen2_table.png",
-    .overlayAt = design(512, 333),
+    .overlay = corndog::kTable,
+    .overlayAt = corndog::kTableAt,
     .interstitial = carts::Interstitial::Admob,
     .leave = &ScreenManager::onCornDog_Level4,
     .notes = corndog::notesSheet(),

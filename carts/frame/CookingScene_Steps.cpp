@@ -409,18 +409,19 @@ void CookingScene::levelOpening() {
 void CookingScene::runEntrance(const Entrance& entrance) {
   Node* node = named(entrance.node);
   if (!node) return;
+  if (entrance.cueAtStart) DelaySound(kCueToolEnters);
   Action* wait = entrance.wait > 0 ? act::delay(entrance.wait) : nullptr;
   node->runAction(act::sequence({
       wait,
-      act::moveTo(1, placeFor(node, entrance.home)),
-      callDelaySound(kCueToolEnters),
+      act::moveTo(entrance.seconds, placeFor(node, entrance.home)),
+      entrance.cueAtStart ? nullptr : callDelaySound(kCueToolEnters),
       entrance.hint.isSet() ? callPointHint(entrance.hint) : nullptr,
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {
     companion->runAction(act::sequence({
         entrance.wait > 0 ? act::delay(entrance.wait) : nullptr,
-        act::moveTo(1, placeFor(companion, entrance.alongsideTo)),
+        act::moveTo(entrance.seconds, placeFor(companion, entrance.alongsideTo)),
     }));
   }
 }
@@ -474,7 +475,7 @@ void CookingScene::runCompletion(const CompletionPlace& place) {
       act::delay(1),
       act::show(),
       act::call([this, c, button] { DelayParticle(c.atNext, button, centreOf(button)); }),
-      callTouchStatus(true),
+      c.touchOn ? callTouchStatus(true) : nullptr,
       act::call([this] { onFeedBackSound(); }),
   }));
 }

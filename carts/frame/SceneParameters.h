@@ -177,9 +177,9 @@ struct Tool {
   bool pickStopsEffects = false;  // every effect stops before the pick sound (a loop ends)
 };
 
-// A tool's entrance: after `wait` the node moves to `home` in 1 s (a companion alongside,
-// in the same second), then the entrance cue (DelaySound(3)), the hint at `hint`, and touch
-// on. As a scene's level opening the touch listener is off while it runs.
+// A tool's entrance: after `wait` the node moves to `home` in `seconds` (a companion
+// alongside, in the same time), then the entrance cue (DelaySound(3)), the hint at `hint`,
+// and touch on. As a scene's level opening the touch listener is off while it runs.
 struct Entrance {
   const char* node = nullptr;
   Pos home = kNoPlace;
@@ -187,6 +187,8 @@ struct Entrance {
   Pos hint = kNoPlace;
   const char* alongside = nullptr;
   Pos alongsideTo = kNoPlace;
+  double seconds = 1;       // the move's length
+  bool cueAtStart = false;  // the entrance cue sounds as the entrance starts, not on arrival
 };
 
 // ---- the showcase -------------------------------------------------------------------------
@@ -270,9 +272,10 @@ struct NotesSheet {
 
 // The completion sequence (Next with ribbons, a firework and a praise voice).
 struct Completion {
-  double leadIn = 0;  // seconds before the ribbons
-  int ribbons = 4;    // the effect played on the backdrop
-  int atNext = 2;     // the effect played at the middle of Next
+  double leadIn = 0;    // seconds before the ribbons
+  int ribbons = 4;      // the effect played on the backdrop
+  int atNext = 2;       // the effect played at the middle of Next
+  bool touchOn = true;  // touch goes on as Next shows (false: left as the scene has it)
 };
 
 // Where one run of the completion shows itself, when it is not on Next and the backdrop (a
