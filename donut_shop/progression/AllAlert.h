@@ -12,9 +12,10 @@
 // pointer, hidden; then the code's own contents. Then the every-frame check and a key listener
 // that ignores the back key.
 //
-// A code's contents come with its popup: its builder joins addContents() and its buttons
-// tapContents() (both switch on the code), in a file AllAlert_<Popup>.cpp beside this one.
-// Until then a popup shows its board and its close button.
+// A code's contents and buttons are in a file of its popups beside this one: AllAlert_StageStart
+// (1, 11), AllAlert_StageEnd (2, 3, 12, 13, 14), AllAlert_Countdowns and AllAlert_Rewards (4 to
+// 7), AllAlert_Spin (8); addContents() and tapContents() switch on the code. The task popups
+// (9, 10) and the campaign's end (15, 16) show their board and close button until they come.
 //
 // The close button (tested first for every code, once: its tag 10 is the close latch) resumes
 // the scene runner, scales the board out and runs ClosePopup: the done and failed popups fade
@@ -74,7 +75,8 @@ class AllAlert : public platform::Layer {
   // The failed popup, once in, holds the scene runner paused (the stage beneath stands
   // still); touches still arrive, and its buttons resume the runner.
   void PauseIfFailed();
-  // Every frame: a close signal of a general popup above; full lives grey popup 4's buttons.
+  // Every frame: a close signal of a general popup above; the done popup's doubling video;
+  // full lives grey popup 4's buttons.
   void checkSchedule();
   void onKeyReleased(platform::KeyCode key, platform::Event* event);
 
@@ -92,7 +94,7 @@ class AllAlert : public platform::Layer {
   // the target and condition icons, a sign under each condition (pulsing when it was broken).
   void SetFailTareget();
 
-  // ---- the countdowns of the no-lives (4) and diamonds-for-a-video (6) popups (AllAlert_Countdowns.cpp)
+  // ---- the countdowns of the no-lives (4) and diamonds-for-a-video (6) popups ---------------
   // The count from the popup's stamp and the wall clock, shown on its labels.
   void CalculateTime();
   // The ticks, every second.
