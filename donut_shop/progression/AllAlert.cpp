@@ -11,6 +11,7 @@
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/ShopVideos.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/core/SceneRunner.h"
@@ -177,6 +178,11 @@ void AllAlert::addContents() {
   switch (builtCode()) {
     case kStageStartPopup: addStageStart(); break;
     case kStartNotesPopup: addStartNotes(); break;
+    case kStageDonePopup: addStageDone(); break;
+    case kStageFailedPopup: addStageFailed(); break;
+    case kPausePopup: addPause(); break;
+    case kMoreCustomersPopup:
+    case kMoreTimePopup: addContinueOffer(); break;
     default: break;  // a popup still to come shows its board and its close button
   }
 }
@@ -185,6 +191,11 @@ void AllAlert::addContents() {
 void AllAlert::tapContents(Vec2 inBoard) {
   switch (builtCode()) {
     case kStageStartPopup: tapStageStart(inBoard); break;
+    case kStageDonePopup: tapStageDone(inBoard); break;
+    case kStageFailedPopup: tapStageFailed(inBoard); break;
+    case kPausePopup: tapPause(inBoard); break;
+    case kMoreCustomersPopup:
+    case kMoreTimePopup: tapContinueOffer(inBoard); break;
     default: break;  // the start notes take no tap
   }
 }
@@ -227,6 +238,19 @@ void AllAlert::ClosePopup() {
   AlertNo = 0;
 }
 
+void AllAlert::onExit() {
+  Layer::onExit();
+  // The popups with a video button: a video asked here pays nothing once the popup is gone.
+  switch (builtCode()) {
+    case kStageDonePopup:
+    case kNoLivesPopup:
+    case kDiamondVideoPopup:
+    case kMoreCustomersPopup:
+    case kMoreTimePopup: donut_shop::dropVideoPurposes(); break;
+    default: break;
+  }
+}
+
 void AllAlert::PauseIfFailed() {
   if (builtCode() == kStageFailedPopup) SceneRunner::instance().pause();
 }
@@ -239,6 +263,8 @@ void AllAlert::checkSchedule() {
     RingIndex = 0;
     TouchStatus(true);
   }
+  // 2. The done popup's doubling video, once it has played.
+  if (builtCode() == kStageDonePopup) answerCoinDoubling();
   // 3. Full lives: the no-lives popup's buttons take their greyed forms and act no more.
   if (builtCode() == kNoLivesPopup && donut_shop::readCounter(donut_shop::lives()) == 5) {
     if (donut_shop::isActive(lifeVideoButton_)) donut_shop::greyButton(lifeVideoButton_, "alert_life_button2_1.png");

@@ -76,6 +76,14 @@ class AllAlert : public platform::Layer {
   // The start notes are over: isLevelStart, and the popup leaves without the close path.
   void StartNotesDone();
 
+  // ---- the stage end popups: done (2), failed (3), pause (12), continue offers (13, 14) -------
+  // The failed popup's result row: the value reached (red below the count), "/", the count,
+  // the target and condition icons, a sign under each condition (pulsing when it was broken).
+  void SetFailTareget();
+
+  // A popup that asked for a video drops its purpose when it leaves, by whatever path.
+  void onExit() override;
+
   void onTouchesBegan(const std::vector<platform::Touch*>& touches, platform::Event* event);
   void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event);
   void onTouchesEnded(const std::vector<platform::Touch*>& touches, platform::Event* event);
@@ -108,6 +116,26 @@ class AllAlert : public platform::Layer {
   platform::Sprite* laterPlayButton() const { return laterPlayButton_; }  // stages 2 and 3
   // The start notes.
   platform::Sprite* dustbinNote() const { return dustbinNote_; }
+  // The done popup (and the video buttons of the continue offers).
+  platform::Sprite* continueButton() const { return continueButton_; }
+  platform::Sprite* videoButton() const { return videoButton_; }
+  platform::Sprite* stagePicture() const { return stagePicture_; }
+  platform::Label* coinsLabel() const { return coinsLabel_; }
+  // The failed popup (its upgrade button is upgradeButton()).
+  platform::Sprite* retryButton() const { return retryButton_; }
+  platform::Label* reachedLabel() const { return reachedLabel_; }
+  platform::Label* slashLabel() const { return slashLabel_; }
+  platform::Sprite* sign(int k) const;  // 1 or 2
+  // The pause popup and its life-lost confirmation.
+  platform::Sprite* quitButton() const { return quitButton_; }
+  platform::Sprite* resumeButton() const { return resumeButton_; }
+  platform::Sprite* confirmationDimmer() const { return confirmationDimmer_; }
+  platform::Sprite* lifeLostBoard() const { return lifeLostBoard_; }
+  platform::Sprite* lifeLostCancelButton() const { return lifeLostCancel_; }
+  platform::Sprite* lifeLostQuitButton() const { return lifeLostQuit_; }
+  // The continue offers.
+  platform::Sprite* diamondsButton() const { return diamondsButton_; }
+  platform::Sprite* noteBubble() const { return noteBubble_; }
   platform::Vec2 lastTouchPoint() const { return touchPoint_; }
 
   AllAlert();
@@ -132,6 +160,16 @@ class AllAlert : public platform::Layer {
   // showing: in 0.2 s, 2 s, out in 0.1 s, unless it runs already.
   platform::Sprite* addNoteBubble(platform::Node* parent, platform::Vec2 at, const std::string& text);
   static void showNoteBubble(platform::Sprite* bubble);
+  // AllAlert_StageEnd.cpp
+  void addStageDone();
+  void tapStageDone(platform::Vec2 inBoard);
+  void answerCoinDoubling();
+  void addStageFailed();
+  void tapStageFailed(platform::Vec2 inBoard);
+  void addPause();
+  void tapPause(platform::Vec2 inBoard);
+  void addContinueOffer();
+  void tapContinueOffer(platform::Vec2 inBoard);
   // The close button's test and answer; true when it took the tap.
   bool tapCloseButton(platform::Vec2 inBoard);
   // The first touch of an event, in the board's space.
@@ -163,6 +201,26 @@ class AllAlert : public platform::Layer {
   platform::Sprite* laterPlayButton_ = nullptr;
   // The start notes.
   platform::Sprite* dustbinNote_ = nullptr;
+  // The done popup; the continue offers' video button.
+  platform::Sprite* continueButton_ = nullptr;
+  platform::Sprite* videoButton_ = nullptr;
+  platform::Sprite* stagePicture_ = nullptr;
+  platform::Label* coinsLabel_ = nullptr;
+  // The failed popup.
+  platform::Sprite* retryButton_ = nullptr;
+  platform::Label* reachedLabel_ = nullptr;
+  platform::Label* slashLabel_ = nullptr;
+  std::vector<platform::Sprite*> signs_;
+  // The pause popup.
+  platform::Sprite* quitButton_ = nullptr;
+  platform::Sprite* resumeButton_ = nullptr;
+  platform::Sprite* confirmationDimmer_ = nullptr;
+  platform::Sprite* lifeLostBoard_ = nullptr;
+  platform::Sprite* lifeLostCancel_ = nullptr;
+  platform::Sprite* lifeLostQuit_ = nullptr;
+  // The continue offers.
+  platform::Sprite* diamondsButton_ = nullptr;
+  platform::Sprite* noteBubble_ = nullptr;
 
   std::array<int, 10> leftOffsets_{};
   std::array<int, 10> rightOffsets_{};

@@ -5,8 +5,6 @@
 #include "app/Globals.h"
 #include "donut_shop/play/PlayAreaTables.h"
 #include "platform/core/SceneRunner.h"
-#include "platform/draw/Sprite.h"
-#include "platform/skeleton/SkeletonAnimation.h"
 #include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
@@ -46,12 +44,28 @@ CustomerView PlayAreaProbe::customerView(int k) const {
   for (int n = 1; n <= area_->entryCount; ++n) {
     if (order[n] != k) continue;
     view.sentAs = n;
+    // A continue's extra customers take places 1, 2 and 3 in turn; every other customer the
+    // place whose x it holds.
+    const int regular = CustomerCount[LevelNumber];
+    if (!isTimer && k > regular) {
+      view.place = k - regular;
+      continue;
+    }
     for (int place = 1; place <= donut_shop::play::kPlaces; ++place)
       if (donut_shop::play::kPlaceX[place] == area_->customerX[k]) view.place = place;
   }
   view.mood = area_->moodStage[k];
+  if (const Sprite* board = area_->orderBoard[k]) view.boardUp = board->getScaleX() > 0;
+  if (const ProgressBar* bar = area_->patienceBar[k]) {
+    view.patience = bar->getPercentage();
+    view.servable = bar->getNumberOfRunningActions() > 0;
+  }
   view.orderSize = area_->orderSize[SubLevelNumber][k];
   view.orderPictures = orderPicturesOf(k);
+  for (int j = 1; j <= view.orderSize && j < int(area_->orderThumb[k].size()); ++j) {
+    const Sprite* thumb = area_->orderThumb[k][j];
+    if (thumb && thumb->getName() != "Done") view.unserved.push_back(thumb->getName());
+  }
   view.served = area_->servedCount[k];
   view.completed = area_->orderCompleted[k];
   view.coinValue = area_->coinValue[k];

@@ -18,10 +18,12 @@
 
 #include "donut_shop/play/PlayArea.h"
 #include "platform/core/Geometry.h"
-
-namespace platform {
-class Node;
-}
+// The kinds of node the probe hands out, whole.
+#include "platform/draw/Label.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/draw/ProgressBar.h"
+#include "platform/draw/Sprite.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 // A node as it stands now: its name, picture, visibility, running actions and the box it
 // covers on the screen (world coordinates: visible-size pixels, origin bottom left).
@@ -58,8 +60,12 @@ struct CustomerView {
   int sentAs = 0;              // its position in entryOrder (1 = sent first), 0 until sent
   int place = 0;               // the counter place (1..4) it was sent to, 0 until sent
   int mood = 0;                // 0 not at the counter, 1 happy, 2 smile, 3 sad, 4 angry
+  bool boardUp = false;        // its order board shows (scale above 0)
+  float patience = 0;          // its patience bar's percentage, 100 full
+  bool servable = false;       // its patience bar runs: it waits to be served
   int orderSize = 0;
   std::vector<std::string> orderPictures;  // its order pictures from the stage's list, in board order
+  std::vector<std::string> unserved;       // the kinds its board still asks for, in board order
   int served = 0;
   bool completed = false;
   int coinValue = 0;

@@ -76,6 +76,7 @@ TEST_F(PlayAreaScene, TheStageStartsWhenTheStartNotesClose) {
   h().wait(3.0);
   EXPECT_FALSE(isOneTime) << "nothing starts while the start notes are up";
   letTheStartNotesClose();
+  h().frames(1);
   EXPECT_EQ(popup(), nullptr);
   EXPECT_FALSE(isLevelStart) << "the play area takes the start notes' signal";
   EXPECT_TRUE(isOneTime);
