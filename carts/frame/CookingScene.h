@@ -215,7 +215,7 @@ class CookingScene : public platform::Layer {
   platform::Action* callDelaySound(int code);
   platform::Action* callNextWait(int code);
   platform::Action* callTouchStatus(bool on);
-  platform::Action* callPointHint(const Pos& place);
+  platform::Action* callPointHint(const Pos& place, bool sways = false);
   // A tool's entrance (see Entrance).
   void runEntrance(const Entrance& entrance);
   // A timed picture sequence: an action that shows the pictures on the sprite one after
@@ -230,6 +230,10 @@ class CookingScene : public platform::Layer {
   // bobbing: where a scene's script points the player next.
   void pointHint(platform::Vec2 place);
   void pointHint(const Pos& place) { pointHint(at(place)); }
+  // The same hand at the place, turned over and swaying from side to side (ArrowMove mode 1,
+  // by the parameters' sway).
+  void swayHint(platform::Vec2 place);
+  void swayHint(const Pos& place) { swayHint(at(place)); }
   // The step engine's hint hand stopped and hidden.
   void hideHint();
   // The touch listener alone (a level opening keeps the menu on while a tool enters).

@@ -272,9 +272,9 @@ void CookingScene::pick(const Tool& tool) {
       sprite->setPicture(tool.lifted);
     }
   }
-  const Pos held = hintsOf(tool).held;
-  if (held.isSet()) {
-    pointHint(held);
+  const Hints& hints = hintsOf(tool);
+  if (hints.held.isSet()) {
+    hints.heldSways ? swayHint(hints.held) : pointHint(hints.held);
   } else {
     hideHint();
   }
@@ -326,7 +326,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
     if (hint.isSet()) {
-      pointHint(hint);
+      hintsOf(tool).waitingSways ? swayHint(hint) : pointHint(hint);
     } else {
       hideHint();
     }
@@ -351,7 +351,8 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
-        if (hint.isSet()) pointHint(hint);
+        if (!hint.isSet()) return;
+        hintsOf(*row).waitingSways ? swayHint(hint) : pointHint(hint);
       }),
       byFinger ? callTouchStatus(true) : nullptr,
   }));
@@ -364,6 +365,8 @@ void CookingScene::letGoOfHeldTool() {
 // ---- hint hands, entrances, picture sequences, completion ------------------------------------
 
 void CookingScene::pointHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kBob); }
+
+void CookingScene::swayHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kSway); }
 
 void CookingScene::hideHint() {
   if (Sprite* hand = hintHand(parameters_.hintHand)) {
@@ -415,7 +418,7 @@ void CookingScene::runEntrance(const Entrance& entrance) {
       wait,
       act::moveTo(entrance.seconds, placeFor(node, entrance.home)),
       entrance.cueAtStart ? nullptr : callDelaySound(kCueToolEnters),
-      entrance.hint.isSet() ? callPointHint(entrance.hint) : nullptr,
+      entrance.hint.isSet() ? callPointHint(entrance.hint, entrance.hintSways) : nullptr,
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {

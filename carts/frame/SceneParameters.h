@@ -115,6 +115,8 @@ struct Hit {
 struct Hints {
   Pos waiting = kNoPlace;  // while the tool waits (after a release)
   Pos held = kNoPlace;     // while the tool is held
+  bool waitingSways = false;  // the hand sways from side to side there (ArrowMove mode 1)
+  bool heldSways = false;     //   in place of bobbing
 };
 
 // Where a tool let go short of its target goes.
@@ -189,6 +191,7 @@ struct Entrance {
   Pos alongsideTo = kNoPlace;
   double seconds = 1;       // the move's length
   bool cueAtStart = false;  // the entrance cue sounds as the entrance starts, not on arrival
+  bool hintSways = false;   // the hand sways at `hint` (ArrowMove mode 1) in place of bobbing
 };
 
 // ---- the showcase -------------------------------------------------------------------------
