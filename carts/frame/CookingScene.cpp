@@ -540,8 +540,8 @@ Action* CookingScene::callDelayTask(int code) { return act::call([this, code] { 
 Action* CookingScene::callDelaySound(int code) { return act::call([this, code] { DelaySound(code); }); }
 Action* CookingScene::callNextWait(int code) { return act::call([this, code] { Next_Wait(code); }); }
 Action* CookingScene::callTouchStatus(bool on) { return act::call([this, on] { TouchStatus(on); }); }
-Action* CookingScene::callPointHint(const Pos& place) {
-  return act::call([this, place] { pointHint(place); });
+Action* CookingScene::callPointHint(const Pos& place, float turn) {
+  return act::call([this, place, turn] { pointHint(place, turn); });
 }
 
 }  // namespace carts

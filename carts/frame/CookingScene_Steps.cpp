@@ -27,7 +27,6 @@ namespace carts {
 
 namespace {
 
-constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
 
@@ -326,7 +325,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
     if (hint.isSet()) {
-      pointHint(hint);
+      pointHint(hint, hintsOf(tool).waitingTurn);
     } else {
       hideHint();
     }
@@ -351,7 +350,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
-        if (hint.isSet()) pointHint(hint);
+        if (hint.isSet()) pointHint(hint, hintsOf(*row).waitingTurn);
       }),
       byFinger ? callTouchStatus(true) : nullptr,
   }));
@@ -363,7 +362,7 @@ void CookingScene::letGoOfHeldTool() {
 
 // ---- hint hands, entrances, picture sequences, completion ------------------------------------
 
-void CookingScene::pointHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kBob); }
+void CookingScene::pointHint(Vec2 place, float turn) { ArrowMove(hintHand(parameters_.hintHand), place, turn, kBob); }
 
 void CookingScene::hideHint() {
   if (Sprite* hand = hintHand(parameters_.hintHand)) {
@@ -413,8 +412,8 @@ void CookingScene::runEntrance(const Entrance& entrance) {
   node->runAction(act::sequence({
       wait,
       act::moveTo(1, placeFor(node, entrance.home)),
-      callDelaySound(kCueToolEnters),
-      entrance.hint.isSet() ? callPointHint(entrance.hint) : nullptr,
+      entrance.cue != kNone ? callDelaySound(entrance.cue) : nullptr,
+      entrance.hint.isSet() ? callPointHint(entrance.hint, entrance.hintTurn) : nullptr,
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {

@@ -111,10 +111,16 @@ struct Hit {
   bool keepsMenu = false;       // only the touch listener goes off: the menu stays usable
 };
 
-// Where the hint hand points (rotated 180°, bobbing) for a tool; kNoPlace hides it.
+// How the hint hand is turned where it points: over, pointing down (the common way), or
+// upright, pointing up at what it shows.
+inline constexpr float kHintTurnedOver = 180;
+inline constexpr float kHintUpright = 0;
+
+// Where the hint hand points (bobbing) for a tool; kNoPlace hides it.
 struct Hints {
   Pos waiting = kNoPlace;  // while the tool waits (after a release)
-  Pos held = kNoPlace;     // while the tool is held
+  Pos held = kNoPlace;     // while the tool is held (turned over)
+  float waitingTurn = kHintTurnedOver;  // the hand's rotation at `waiting`
 };
 
 // Where a tool let go short of its target goes.
@@ -178,8 +184,8 @@ struct Tool {
 };
 
 // A tool's entrance: after `wait` the node moves to `home` in 1 s (a companion alongside,
-// in the same second), then the entrance cue (DelaySound(3)), the hint at `hint`, and touch
-// on. As a scene's level opening the touch listener is off while it runs.
+// in the same second), then the entrance cue, the hint at `hint`, and touch on. As a
+// scene's level opening the touch listener is off while it runs.
 struct Entrance {
   const char* node = nullptr;
   Pos home = kNoPlace;
@@ -187,6 +193,8 @@ struct Entrance {
   Pos hint = kNoPlace;
   const char* alongside = nullptr;
   Pos alongsideTo = kNoPlace;
+  int cue = kCueToolEnters;             // DelaySound code as it arrives (kNone: silent)
+  float hintTurn = kHintTurnedOver;     // the hand's rotation at `hint`
 };
 
 // ---- the showcase -------------------------------------------------------------------------
