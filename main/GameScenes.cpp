@@ -6,6 +6,7 @@
 
 #include "carts/burger/BurgerScenes.h"
 #include "carts/fries/FriesScenes.h"
+#include "carts/funnel_cake/FunnelCakeScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
 #include "carts/pizza/PizzaScenes.h"
@@ -16,6 +17,7 @@ void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
   registerFriesScenes();
+  registerFunnelCakeScenes();
   registerHotDogScenes();
   registerNachosScenes();
   registerPizzaScenes();

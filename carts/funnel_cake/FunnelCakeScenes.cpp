@@ -1,0 +1,8 @@
+#include "carts/funnel_cake/FunnelCakeScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "carts/funnel_cake/FunnelCake_Level1.h"
+
+void registerFunnelCakeScenes() {
+  registerScene("FunnelCake_Level1", &FunnelCake_Level1::createScene);
+}
