@@ -2,7 +2,9 @@
 
 #include "app/SceneRegistry.h"
 #include "carts/funnel_cake/FunnelCake_Level1.h"
+#include "carts/funnel_cake/FunnelCake_Level2.h"
 
 void registerFunnelCakeScenes() {
   registerScene("FunnelCake_Level1", &FunnelCake_Level1::createScene);
+  registerScene("FunnelCake_Level2", &FunnelCake_Level2::createScene);
 }
