@@ -38,7 +38,7 @@ constexpr std::array kKeys = {
     isHintDone, isCreamHintDone, isDeleteHint, isUpgradeFirstTime, isUpgradeFyerIndication,
     isUpgradePlateIndication, StoreHourForLife, StoreMinForLife, StoreSecForLife,
     StoreHourForVideoAd, StoreMinForVideoAd, StoreSecForVideoAd, DisplayAdTime,
-    ShowVideoForDiamond, IsSpinFirstTime, StoreDate, StoreHourForSpin, StoreMinForSpin,
+    ShowVideoForDiamond, IsSpinFirstTime, StoreDate, StoreTimeForLife, StoreTimeForVideoAd, StoreHourForSpin, StoreMinForSpin,
     StoreSecForForSpin, CharacterStayTime, ShowVideoForLife, AddShowCount, isStoreTime,
 };
 

@@ -478,7 +478,7 @@ void CookingScene::runCompletion(const CompletionPlace& place) {
       act::delay(1),
       act::show(),
       act::call([this, c, button] { DelayParticle(c.atNext, button, centreOf(button)); }),
-      callTouchStatus(true),
+      c.touchOn ? callTouchStatus(true) : nullptr,
       act::call([this] { onFeedBackSound(); }),
   }));
 }

@@ -275,9 +275,10 @@ struct NotesSheet {
 
 // The completion sequence (Next with ribbons, a firework and a praise voice).
 struct Completion {
-  double leadIn = 0;  // seconds before the ribbons
-  int ribbons = 4;    // the effect played on the backdrop
-  int atNext = 2;     // the effect played at the middle of Next
+  double leadIn = 0;    // seconds before the ribbons
+  int ribbons = 4;      // the effect played on the backdrop
+  int atNext = 2;       // the effect played at the middle of Next
+  bool touchOn = true;  // touch goes on as Next shows (false: left as the scene has it)
 };
 
 // Where one run of the completion shows itself, when it is not on Next and the backdrop (a

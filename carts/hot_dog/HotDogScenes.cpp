@@ -7,6 +7,7 @@
 #include "carts/hot_dog/HotDog_Level4.h"
 #include "carts/hot_dog/HotDog_Level5.h"
 #include "carts/hot_dog/HotDog_Level6.h"
+#include "carts/hot_dog/HotDog_Level7.h"
 
 void registerHotDogScenes() {
   registerScene("HotDog_Ingrediants_Level1", &HotDog_Ingrediants_Level1::createScene);
@@ -15,4 +16,5 @@ void registerHotDogScenes() {
   registerScene("HotDog_Level4", &HotDog_Level4::createScene);
   registerScene("HotDog_Level5", &HotDog_Level5::createScene);
   registerScene("HotDog_Level6", &HotDog_Level6::createScene);
+  registerScene("HotDog_Level7", &HotDog_Level7::createScene);
 }

@@ -22,11 +22,12 @@
 // PlayArea_Kitchen.cpp (the kitchen's pictures), PlayArea_Header.cpp (the header and the
 // rules' marks), PlayArea_StageLoop.cpp (the every-frame check, the clock, pause),
 // PlayArea_Customers.cpp (arrival, patience, moods), PlayArea_Payment.cpp (the counts),
-// PlayArea_StageEnd.cpp (the decision and its popups). Its numbers are the tables of
+// PlayArea_StageEnd.cpp (the decision and its popups), PlayArea_Fryer.cpp, PlayArea_Juicer.cpp. Its numbers are the tables of
 // PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,32 @@ class PlayArea : public platform::Layer {
   // A rule broken: the failed popup.
   void CallLevelFail();
 
+  // ---- fryer (PlayArea_Fryer.cpp), by slot k ----------------------------------------------
+  // Slot k's look: 1 frying, 2 cooked, 3 burnt (its donut's two frames, and a bob).
+  void FryAnimation(int stage, int k);
+  // Cooking: two halves of DonutCookTime[FryerNo] / 2 whole seconds, then cooked, then the
+  // burning starts.
+  void MakeDonut(int k);
+  // Burning: two halves of 6 s (never before the first tutorial is done), then burnt.
+  void BurnDonut(int k);
+  // The slot's timer back to its cooking pictures at 0 %, what it ran cancelled.
+  void SetNormalDonutProgress(int k);
+  void SetBurnDonutProgress(int k);
+  void onDonutCooked(int k);
+  void onDonutBurnt(int k);
+  void onBurnTimerEnd(int k);
+
+  // ---- juicer (PlayArea_Juicer.cpp) -------------------------------------------------------
+  // The stage's first mixing, which fills every glass slot.
+  void MakeJuice();
+  // The glasses made by the stage's first mixing fly to their slots.
+  void onJuiceReady(const std::vector<platform::Sprite*>& flying);
+  // A mixing's end: the juicer stands still, showing its juice.
+  void onMixerIdle();
+  void ResetJuiceProgress();
+  // A refill mixing's end: every empty slot filled, unless the stage is decided.
+  void CheckGlassNo();
+
   // ---- cues (PlayArea.cpp) ------------------------------------------------------------------
   // 1 "coin_in.mp3", 2 "score_coin_star.mp3", 3 "glass.mp3", once each; any other n nothing.
   void DelaySound(int n);
@@ -184,6 +211,20 @@ class PlayArea : public platform::Layer {
   static std::string moodAnimation(int n, int m);
   // The pause popup, from the back key and the pause button.
   void openPausePopup();
+
+  // ---- fryer and juicer steps ----------------------------------------------------------------
+  int halfCookingSeconds() const;
+  double juiceMakingSeconds() const;
+  bool isStageDecided() const;
+  // The mixing's look and timer; `atTheEnd` runs when its timer is full.
+  void startMixing(std::function<void()> atTheEnd);
+  platform::Sprite* addFlyingGlass();
+  void flyGlass(platform::Sprite* flying, int slot);
+  // The glass of the slot lands `after` seconds from now: "glass.mp3", the glass full, the
+  // juicer at rest.
+  void landGlass(int slot, double after);
+  // The every-frame refill: a mixing started while the juicer is idle and a slot empty.
+  void refillTheGlasses();
 
   // ---- stage loop and customers' steps ------------------------------------------------------
   void startTheStage();

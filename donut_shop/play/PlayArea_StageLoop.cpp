@@ -32,14 +32,19 @@ void PlayArea::checkSchedule() {
     TouchStatus(true);
   }
 
-  // 2. The start notes have closed: the stage starts, once per scene.
+  // 2. The start notes have closed: the juicer fills the glasses, and the stage starts, once
+  // per scene.
   if (isLevelStart) {
     isLevelStart = false;
+    MakeJuice();
     if (!isOneTime) {
       isOneTime = true;
       startTheStage();
     }
   }
+
+  // 3. The juicer refills the empty glasses once the player has served one.
+  refillTheGlasses();
 }
 
 void PlayArea::startTheStage() {

@@ -181,6 +181,11 @@ void AllAlert::addContents() {
     case kStageDonePopup: addStageDone(); break;
     case kStageFailedPopup: addStageFailed(); break;
     case kPausePopup: addPause(); break;
+    case kNoLivesPopup:
+      addLifeCountdown();
+      startLifeCountdown();
+      break;
+    case kDiamondVideoPopup: addVideoPause(); break;
     case kMoreCustomersPopup:
     case kMoreTimePopup: addContinueOffer(); break;
     default: break;  // a popup still to come shows its board and its close button
@@ -249,6 +254,8 @@ void AllAlert::onExit() {
     case kMoreTimePopup: donut_shop::dropVideoPurposes(); break;
     default: break;
   }
+  // A life the countdown handed over, not yet taken by the map, goes with the popup.
+  if (builtCode() == kNoLivesPopup) isAutoLifeAdd = false;
 }
 
 void AllAlert::PauseIfFailed() {

@@ -27,12 +27,14 @@
 #include <vector>
 
 #include "app/DesignScale.h"
+#include "donut_shop/progression/ShopClock.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
 namespace platform {
 class Label;
+class ProgressBar;
 class Sprite;
 class Touch;
 class Event;
@@ -80,6 +82,15 @@ class AllAlert : public platform::Layer {
   // The failed popup's result row: the value reached (red below the count), "/", the count,
   // the target and condition icons, a sign under each condition (pulsing when it was broken).
   void SetFailTareget();
+
+  // ---- the countdowns of the no-lives (4) and diamonds-for-a-video (6) popups (AllAlert_Countdowns.cpp)
+  // The count from the popup's stamp and the wall clock, shown on its labels.
+  void CalculateTime();
+  // The ticks, every second.
+  void CheckLifeAdTime();
+  void CheckDiamondAdTime();
+  // 5: the lives countdown starts again, 3 s after it handed its life over.
+  void DelayTask(int n);
 
   // A popup that asked for a video drops its purpose when it leaves, by whatever path.
   void onExit() override;
@@ -133,6 +144,11 @@ class AllAlert : public platform::Layer {
   platform::Sprite* lifeLostBoard() const { return lifeLostBoard_; }
   platform::Sprite* lifeLostCancelButton() const { return lifeLostCancel_; }
   platform::Sprite* lifeLostQuitButton() const { return lifeLostQuit_; }
+  // The countdowns: "mm:" and "ss", the seconds left, and the no-lives popup's heart.
+  platform::Label* minutesLabel() const { return minutesLabel_; }
+  platform::Label* secondsLabel() const { return secondsLabel_; }
+  int countSecondsLeft() const { return secondsLeft_; }
+  platform::ProgressBar* heart() const { return heart_; }
   // The continue offers.
   platform::Sprite* diamondsButton() const { return diamondsButton_; }
   platform::Sprite* noteBubble() const { return noteBubble_; }
@@ -170,6 +186,19 @@ class AllAlert : public platform::Layer {
   void tapPause(platform::Vec2 inBoard);
   void addContinueOffer();
   void tapContinueOffer(platform::Vec2 inBoard);
+  // AllAlert_Countdowns.cpp
+  platform::Label* addCountLabel(const std::string& text, platform::Vec2 at);
+  void addLifeCountdown();
+  void startLifeCountdown();
+  void addVideoPause();
+  const donut_shop::StampKeys& countdownStamp() const;
+  int secondsLeftByTheClock() const;
+  void showCount();
+  void setHeart();
+  void tickCount();
+  void handLifeOver();
+  void activateVideoButton();
+  void endVideoPause();
   // The close button's test and answer; true when it took the tap.
   bool tapCloseButton(platform::Vec2 inBoard);
   // The first touch of an event, in the board's space.
@@ -218,6 +247,13 @@ class AllAlert : public platform::Layer {
   platform::Sprite* lifeLostBoard_ = nullptr;
   platform::Sprite* lifeLostCancel_ = nullptr;
   platform::Sprite* lifeLostQuit_ = nullptr;
+  // The countdowns.
+  int countdownMinutes_ = 0;  // the interval: 30 for lives, 15 for the video pause
+  int secondsLeft_ = 0;
+  bool countFinished_ = false;
+  platform::Label* minutesLabel_ = nullptr;
+  platform::Label* secondsLabel_ = nullptr;
+  platform::ProgressBar* heart_ = nullptr;
   // The continue offers.
   platform::Sprite* diamondsButton_ = nullptr;
   platform::Sprite* noteBubble_ = nullptr;

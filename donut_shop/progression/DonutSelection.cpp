@@ -10,6 +10,7 @@
 #include "app/SettingsKeys.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/ShopButtons.h"
+#include "donut_shop/progression/ShopClock.h"
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
@@ -138,6 +139,9 @@ bool DonutSelection::init() {
   stageDiamonds_[2] = 4;
   stageDiamonds_[3] = 6;
   isDonutFood = true;
+
+  // 3. The life clock's stamp, unless it has one.
+  if (!donut_shop::stampInstant(donut_shop::kLifeStamp, wallClock().localNow())) StoreTime();
 
   // 4. No banner on the map.
   AdManage = true;
@@ -350,6 +354,7 @@ void DonutSelection::checkSchedule() {
   }
   // 2. A failed stage's retry found no life left.
   if (donut_shop::takeMail(isOpenLifeAlert)) {
+    CalculateTime();  // the lives due come first: the popup's countdown then counts the next one
     openPopup(kNoLivesPopup);
     return;
   }
@@ -366,7 +371,16 @@ void DonutSelection::checkSchedule() {
     diamondLabel_->runAction(act::sequence({act::delay(Delay_Value), act::call([this] { UpdateDiamondLabel(); })}));
     DiamonAddNo = 0;
   }
-  // 5.-9. come with the lives, video, spin and task popups.
+  // 5. comes with the video reward popup.
+  // 6. A life the no-lives popup's countdown hands over.
+  if (isVideoForLife && isAutoLifeAdd && donut_shop::isShopPopupUp(this)) {
+    isVideoForLife = false;
+    isAutoLifeAdd = false;
+    LifeAddAction();
+  }
+  // 7. The life clock, unless the no-lives popup's countdown has taken over.
+  if (AlertNo != kNoLivesPopup) CalculateTime();
+  // 8., 9. come with the task popups.
   // 10. A won stage, banked once no popup is up.
   if (donut_shop::takeMailUnlessPopupUp(isLevelDone, this)) {
     runWonStageSequence();

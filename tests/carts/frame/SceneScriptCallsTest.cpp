@@ -136,6 +136,7 @@ struct CompletionCase {
   carts::CompletionPlace place;
   double leadIn;          // the scene's lead-in before the ribbons
   bool hidesBanner;       // the short form after a banner switch (HideAd)
+  bool touchOn = true;    // the scene's completion turns touch on
 };
 void PrintTo(const CompletionCase& c, std::ostream* out) { *out << c.name; }
 
@@ -157,7 +158,7 @@ class CompletionForms : public ScriptCalls, public ::testing::WithParamInterface
 
 TEST_P(CompletionForms, ShowTheirButtonWithAFireworkAndRibbonsOnlyWhereTheyFall) {
   const CompletionCase& c = GetParam();
-  startBench({.completion = {.leadIn = c.leadIn}});
+  startBench({.completion = {.leadIn = c.leadIn, .touchOn = c.touchOn}});
   h().wait(0.1);
   ScriptBench* s = bench();
   Node* button = c.place.button ? s->named(c.place.button) : s->nextButton();
@@ -192,7 +193,7 @@ TEST_P(CompletionForms, ShowTheirButtonWithAFireworkAndRibbonsOnlyWhereTheyFall)
   }
   EXPECT_TRUE(button->isVisible());
   EXPECT_EQ(fireworksOn(button), 1);
-  EXPECT_TRUE(s->isTouchOn());
+  EXPECT_EQ(s->isTouchOn(), c.touchOn);
   EXPECT_EQ(praiseVoices(effectsPlayed(h().sounds())), 1);
   EXPECT_EQ(particlesOf(ribbonsOn, kRibbonsFile), c.shortForm ? 0 : 1);
   EXPECT_EQ(particlesOf(dry, kRibbonsFile), 0);
@@ -211,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The corn dog sauces: the banner off, Next at once, no ribbons.
         CompletionCase{"CornDogSaucesShortAfterTheBanner", true, {}, 0, true},
         // The short form on a named button.
-        CompletionCase{"ShortOnASecondNext", true, {"secondNext", nullptr}, 0, false}),
+        CompletionCase{"ShortOnASecondNext", true, {"secondNext", nullptr}, 0, false},
+        // The fries finale: the eaten chip gives touch back, not the completion.
+        CompletionCase{"FriesFinaleLeavesTouchAlone", false, {}, 0.5, false, false}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
 
 // ---- the hint hand's sway (ArrowMove mode 1) -------------------------------------------------

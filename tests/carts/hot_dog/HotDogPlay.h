@@ -91,6 +91,20 @@ class HotDogFixture : public cart_test::CartFixture {
     return entered;
   }
 
+  // A tool taken at `from` and moved to `to` in six moves, a frame each, then let go there: the
+  // time of the move that used it (the held tool let go by its hit), -1 when none did.
+  double useAt(platform::Vec2 from, platform::Vec2 to) {
+    h().down(from);
+    double used = -1;
+    for (int i = 1; i <= 6; ++i) {
+      h().move(from + (to - from) * (float(i) / 6));
+      if (used < 0 && frame()->pickedTool() == -1) used = now();
+    }
+    h().up(to);
+    EXPECT_GE(used, 0) << "the tool was never used";
+    return used;
+  }
+
   // Frames until the scene's touch listener is on; false when it stays off for `limit` s.
   bool waitForTouch(double limit = 15) {
     for (int n = 0; n < int(limit * 60); ++n) {

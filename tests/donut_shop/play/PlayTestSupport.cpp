@@ -42,13 +42,21 @@ void PlayFixture::startStage(const PlayRun& run) {
 PlayArea* PlayFixture::area() const { return test_support::runningScreen<PlayArea>(); }
 
 void PlayFixture::letTheStartNotesClose() {
-  h().wait(3.2);
-  // Until the start notes close themselves, do what their close does: isLevelStart, and the
-  // popup gone without the close path.
-  if (AllAlert* notes = popup(); notes && notes->builtCode() == kStartNotesPopup) {
-    isLevelStart = true;
-    notes->removeFromParent();
+  // 3.2 s; on level 6 the first time 6.8 s, with the dustbin's note.
+  for (int frame = 0; frame < 7 * 60; ++frame) {
+    const AllAlert* notes = popup();
+    if (!notes || notes->builtCode() != kStartNotesPopup) return;
+    h().frames(1);
   }
+  ADD_FAILURE() << "the start notes are still up after 7 s";
+}
+
+std::optional<double> PlayFixture::secondsUntil(const std::function<bool()>& holds, double limit) {
+  for (int frame = 0; frame <= int(limit * 60); ++frame) {
+    if (holds()) return frame / 60.0;
+    h().frames(1);
+  }
+  return std::nullopt;
 }
 
 // ---- stage events ---------------------------------------------------------------------------

@@ -45,7 +45,12 @@ class PlayFixture : public shop_test::ShopFixture {
   PlayArea* area() const;
   PlayAreaProbe probe() const { return PlayAreaProbe(area()); }
 
-  // The start notes' time, after which they have closed: the stage starts in the next frame.
+  // Seconds of play until the condition holds, looked at every frame (0 when it holds now),
+  // or nothing within `limit`.
+  std::optional<double> secondsUntil(const std::function<bool()>& holds, double limit);
+
+  // Runs the game until the start notes have closed (3.2 s, 6.8 s with the dustbin's note):
+  // the stage starts in the next frame.
   void letTheStartNotesClose();
 };
 
