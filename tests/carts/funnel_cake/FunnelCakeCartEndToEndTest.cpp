@@ -1,7 +1,8 @@
 // The funnel cake cart played from launch as a player plays it: the loading screen, the home
-// screen's intro and Play, the cart selection screen's funnel cake cart, then the showcase
-// and the batter (flour, soda, salt, sugar, the two eggs, the milk and seven stirs), to the
-// batter's Next. Each scene is photographed into the build folder
+// screen's intro and Play, the cart selection screen's funnel cake cart, then the showcase,
+// the batter (flour, soda, salt, sugar, the two eggs, the milk and seven stirs) and the
+// frying (the hand, the bowl's pour, the stove lit, the trace, the stove out, the tongs), to
+// the frying's Next. Each scene is photographed into the build folder
 // (screenshots/funnel_cake_cart/WxH/) for a person to look at. At the design size and on a
 // wide screen.
 
@@ -24,7 +25,7 @@ using test_support::middleOf;
 
 namespace {
 
-const char* const kFunnelCakeScenes[] = {"FunnelCake_Level1", "FunnelCake_Level2"};
+const char* const kFunnelCakeScenes[] = {"FunnelCake_Level1", "FunnelCake_Level2", "FunnelCake_Level3"};
 
 class FunnelCakeCartEndToEnd : public cart_test::CartEndToEnd {
  protected:
@@ -80,12 +81,47 @@ class FunnelCakeCartEndToEnd : public cart_test::CartEndToEnd {
     h().up(stir);
     EXPECT_EQ(scene()->stepCounter(), 7);
   }
+
+  // (x·min, y·sy): where the frying scene's tools rest.
+  Vec2 rest(float x, float y) const { return Vec2(x * minScale(), y * sy()); }
+
+  void fry() {  // FunnelCake_Level3: hand, bowl, knob, trace, knob, tongs
+    EXPECT_EQ(LevelNumber, 2);
+    EXPECT_TRUE(AdManage);
+    EXPECT_EQ(matching(h().hostCalls(), "loadAdmob").size(), 1u);
+    ASSERT_TRUE(waitForTouch());  // the recipe note, then the funnel, the bowl and the hand
+    path({at("hand"), rest(365, 223)});
+    ASSERT_TRUE(waitForTouch());
+    path({at("bowl"), rest(338, 580)});
+    h().wait(4);
+    photograph("FunnelCake_Level3_pouring");
+    ASSERT_TRUE(waitForTouch());
+    h().tap(at("knob"));
+    ASSERT_TRUE(waitForTouch());  // 5 s of heating
+    // The funnel's tip over the pan, to and fro, until the cake is drawn.
+    const Vec2 overPan = rest(338, 450) + Vec2(0, 100 * minScale());
+    h().down(at("funnel"));
+    for (int n = 0; n < 5 * 60 && scene()->stepCounter() == 3; ++n) {
+      h().move(overPan + Vec2(float(n % 20 - 10) * 6, 0));
+    }
+    h().up(overPan);
+    EXPECT_EQ(scene()->stepCounter(), 4);
+    h().wait(3);
+    photograph("FunnelCake_Level3_frying");
+    ASSERT_TRUE(waitForTouch());
+    h().tap(at("knob"));
+    ASSERT_TRUE(waitForTouch());
+    // The tongs' jaws (130·min left of and below the finger) onto the cake, then the plate.
+    const Vec2 jaws = Vec2(130, 130) * minScale();
+    path({at("tongs"), rest(351, 408) + jaws, named("plate")->getPosition() + jaws});
+    EXPECT_EQ(scene()->stepCounter(), 6);
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, FunnelCakeCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
                          cart_test::endToEndScreenName);
 
-TEST_P(FunnelCakeCartEndToEnd, FromLaunchThroughTheShowcaseAndTheBatter) {
+TEST_P(FunnelCakeCartEndToEnd, FromLaunchThroughTheShowcaseTheBatterAndTheFrying) {
   AppDelegate app;
   ASSERT_TRUE(h().start(app.application()));
   for (const char* name : kFunnelCakeScenes) {
@@ -96,8 +132,10 @@ TEST_P(FunnelCakeCartEndToEnd, FromLaunchThroughTheShowcaseAndTheBatter) {
   ASSERT_NO_FATAL_FAILURE(showcase());
   ASSERT_NO_FATAL_FAILURE(leaveFor("FunnelCake_Level2"));
   ASSERT_NO_FATAL_FAILURE(makeTheBatter());
+  ASSERT_NO_FATAL_FAILURE(leaveFor("FunnelCake_Level3"));
+  ASSERT_NO_FATAL_FAILURE(fry());
   ASSERT_TRUE(waitForNext());
-  photograph("FunnelCake_Level2_done");
+  photograph("FunnelCake_Level3_done");
 }
 
 }  // namespace
