@@ -5,6 +5,7 @@
 #include "main/GameScenes.h"
 
 #include "carts/burger/BurgerScenes.h"
+#include "carts/corn_dog/CornDogScenes.h"
 #include "carts/fries/FriesScenes.h"
 #include "carts/funnel_cake/FunnelCakeScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
@@ -16,6 +17,7 @@
 void registerGameScenes() {
   registerScreenScenes();
   registerBurgerScenes();
+  registerCornDogScenes();
   registerFriesScenes();
   registerFunnelCakeScenes();
   registerHotDogScenes();

@@ -202,12 +202,19 @@ void CookingScene::addMenuItem() {
   if (p.form == SceneForm::Showcase && p.showcase.storyGirl) buildStoryGirl();
 }
 
-MenuItemImage* CookingScene::addSideButton(const char* picture, std::function<void(Ref*)> callback) {
+MenuItemImage* CookingScene::addSideButton(const char* picture, std::function<void(Ref*)> callback,
+                                           std::function<bool()> offered) {
   MenuItemImage* item = makeButton(picture, kMenuAt, std::move(callback));
   item->setVisible(false);
   menu_->addChild(item);
   sideButtons_.push_back(item);
+  sideButtonOffered_.resize(sideButtons_.size());
+  sideButtonOffered_.back() = std::move(offered);
   return item;
+}
+
+bool CookingScene::isSideButtonOffered(std::size_t i) const {
+  return i >= sideButtonOffered_.size() || !sideButtonOffered_[i] || sideButtonOffered_[i]();
 }
 
 void CookingScene::buildNotesBoard() {
@@ -310,7 +317,9 @@ void CookingScene::onMenu(Ref*) {
   const Vec2 closed(kMenuAt.x * scale_.sx, kMenuAt.y * scale_.sy);
   for (std::size_t i = 0; i < sideButtons_.size(); ++i) {
     MenuItemImage* button = sideButtons_[i];
-    if (!sideMenuOpen_) {
+    if (!isSideButtonOffered(i)) {
+      // not offered now: it stays where it is, out of sight
+    } else if (!sideMenuOpen_) {
       button->setVisible(true);
       button->runAction(act::moveTo(0.2, sideStop(int(i) + 1)));
     } else {
@@ -326,7 +335,9 @@ void CookingScene::onMenu(Ref*) {
 
 void CookingScene::enableMenu() {
   if (!soundButton_->isEnabled()) {
-    for (MenuItemImage* button : sideButtons_) button->setEnabled(true);
+    for (std::size_t i = 0; i < sideButtons_.size(); ++i) {
+      if (isSideButtonOffered(i)) sideButtons_[i]->setEnabled(true);
+    }
   }
   menuButton_->setEnabled(true);
 }
@@ -497,7 +508,8 @@ void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place)
   Node* parent = row.parent ? named(row.parent) : node;
   if (!parent || !row.particles) return;
   if (row.sound) audio().playEffect(row.sound);
-  ParticleSystem* particles = ParticleSystem::create(row.particles);
+  const std::string file = row.drawnFrom > 0 ? numberedName(row.particles, cRandom() % row.drawnFrom) : row.particles;
+  ParticleSystem* particles = ParticleSystem::create(file);
   if (row.texture) {
     // The particles borrow the texture of a picture that is never shown.
     Sprite* lender = Sprite::create(row.texture);

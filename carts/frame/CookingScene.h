@@ -258,8 +258,11 @@ class CookingScene : public platform::Layer {
   // The two-stage tool (its node's name) filled or emptied by the scene's own rule.
   void setFilled(const char* node, bool filled);
   // A further side-menu button after Home and Sound (slot 3, 4, ...), hidden until the side
-  // menu opens. Call from addMenuItem() after the frame's.
-  platform::MenuItemImage* addSideButton(const char* picture, std::function<void(platform::Ref*)> callback);
+  // menu opens. Call from addMenuItem() after the frame's. With `offered`, the side menu
+  // shows, slides and enables it only while that holds (a button of one phase of a scene);
+  // it is disabled with the others either way.
+  platform::MenuItemImage* addSideButton(const char* picture, std::function<void(platform::Ref*)> callback,
+                                         std::function<bool()> offered = {});
 
   // The design scale of the screen the scene was made on: the one value every place and
   // scale of the scene is made from (the accessors above read it; pieces that place nodes
@@ -284,6 +287,7 @@ class CookingScene : public platform::Layer {
   platform::MenuItemImage* makeButton(const std::string& picture, platform::Vec2 designAt,
                                       std::function<void(platform::Ref*)> callback);
   platform::Vec2 sideStop(int slot) const;
+  bool isSideButtonOffered(std::size_t i) const;
   void pulse(platform::Node* node, float factor);
   // Adds a RingAlertExtra of the code at z (AlertIndexEx written first).
   void openPopup(int code, int z);
@@ -336,6 +340,7 @@ class CookingScene : public platform::Layer {
   platform::MenuItemImage* nextButton_ = nullptr;
   platform::MenuItemImage* notesButton_ = nullptr;
   std::vector<platform::MenuItemImage*> sideButtons_;  // Home, Sound, then any further ones
+  std::vector<std::function<bool()>> sideButtonOffered_;  // per side button; empty: always
   platform::Layer* board_ = nullptr;
   platform::Sprite* dimmer_ = nullptr;
   platform::Sprite* boardSprite_ = nullptr;

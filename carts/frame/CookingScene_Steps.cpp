@@ -408,18 +408,20 @@ void CookingScene::levelOpening() {
 void CookingScene::runEntrance(const Entrance& entrance) {
   Node* node = named(entrance.node);
   if (!node) return;
+  const bool cued = entrance.cue != kNone;
+  if (cued && entrance.cueAtStart) DelaySound(entrance.cue);
   Action* wait = entrance.wait > 0 ? act::delay(entrance.wait) : nullptr;
   node->runAction(act::sequence({
       wait,
-      act::moveTo(1, placeFor(node, entrance.home)),
-      entrance.cue != kNone ? callDelaySound(entrance.cue) : nullptr,
+      act::moveTo(entrance.seconds, placeFor(node, entrance.home)),
+      cued && !entrance.cueAtStart ? callDelaySound(entrance.cue) : nullptr,
       entrance.hint.isSet() ? callPointHint(entrance.hint, entrance.hintTurn) : nullptr,
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {
     companion->runAction(act::sequence({
         entrance.wait > 0 ? act::delay(entrance.wait) : nullptr,
-        act::moveTo(1, placeFor(companion, entrance.alongsideTo)),
+        act::moveTo(entrance.seconds, placeFor(companion, entrance.alongsideTo)),
     }));
   }
 }
@@ -473,7 +475,7 @@ void CookingScene::runCompletion(const CompletionPlace& place) {
       act::delay(1),
       act::show(),
       act::call([this, c, button] { DelayParticle(c.atNext, button, centreOf(button)); }),
-      callTouchStatus(true),
+      c.touchOn ? callTouchStatus(true) : nullptr,
       act::call([this] { onFeedBackSound(); }),
   }));
 }

@@ -38,10 +38,15 @@ bool saveDishPicture(const std::string& fileName, std::span<Node* const> nodes, 
     forgetOlderPicture(fileName);
     return false;
   }
-  canvas->beginWithClear(Color4F{0, 0, 0, 0});
-  for (Node* node : nodes) canvas->visitNode(node);
-  canvas->end();
-  if (!canvas->saveToFile(fileName, ImageFormat::PNG, true)) {
+  canvas->clear(Color4F{0, 0, 0, 0});
+  return saveDishPicture(*canvas, fileName, nodes);
+}
+
+bool saveDishPicture(RenderTexture& canvas, const std::string& fileName, std::span<Node* const> nodes) {
+  canvas.begin();
+  for (Node* node : nodes) canvas.visitNode(node);
+  canvas.end();
+  if (!canvas.saveToFile(fileName, ImageFormat::PNG, true)) {
     FC_ERROR("dish picture %s could not be written", fileName.c_str());
     forgetOlderPicture(fileName);
     return false;

@@ -43,6 +43,7 @@
 
 namespace platform {
 class Node;
+class RenderTexture;
 class Sprite;
 class Texture;
 }  // namespace platform
@@ -63,6 +64,11 @@ platform::Size dishPictureSize();
 bool saveDishPicture(const std::string& fileName, std::span<platform::Node* const> nodes, platform::Size pixels);
 // The same at dishPictureSize().
 bool saveDishPicture(const std::string& fileName, std::span<platform::Node* const> nodes);
+// Draws the nodes into the scene's own canvas over what it holds already (it is not
+// cleared) and saves the canvas the same way; nothing is scheduled, so the scene may go on
+// showing the very picture it saved (a sprite of the canvas's texture).
+bool saveDishPicture(platform::RenderTexture& canvas, const std::string& fileName,
+                     std::span<platform::Node* const> nodes);
 
 // saveDishPicture at dishPictureSize(), then `leave` once after `delay` seconds on the
 // scene's scheduler. Returns what the save returned; the scene leaves either way.

@@ -67,6 +67,9 @@ struct SceneCue {
 struct SceneEffect {
   int code = 0;
   const char* particles = nullptr;
+  int drawnFrom = 0;               // above 0: `particles` is a printf form numbered by the C
+                                   // library's random source modulo this (the fireworks'
+                                   // "fW_%d.plist" of 5); 0: the file as written
   const char* sound = nullptr;     // played first (null: silent)
   const char* parent = nullptr;    // the named node the particles are added to (null: `node`)
   Pos at = kNoPlace;               // their place in the parent (kNoPlace: `point`)

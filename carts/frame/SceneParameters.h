@@ -183,9 +183,9 @@ struct Tool {
   bool pickStopsEffects = false;  // every effect stops before the pick sound (a loop ends)
 };
 
-// A tool's entrance: after `wait` the node moves to `home` in 1 s (a companion alongside,
-// in the same second), then the entrance cue, the hint at `hint`, and touch on. As a
-// scene's level opening the touch listener is off while it runs.
+// A tool's entrance: after `wait` the node moves to `home` in `seconds` (a companion
+// alongside, in the same time), then the entrance cue, the hint at `hint`, and touch on. As
+// a scene's level opening the touch listener is off while it runs.
 struct Entrance {
   const char* node = nullptr;
   Pos home = kNoPlace;
@@ -193,8 +193,10 @@ struct Entrance {
   Pos hint = kNoPlace;
   const char* alongside = nullptr;
   Pos alongsideTo = kNoPlace;
-  int cue = kCueToolEnters;             // DelaySound code as it arrives (kNone: silent)
-  float hintTurn = kHintTurnedOver;     // the hand's rotation at `hint`
+  double seconds = 1;       // the move's length
+  bool cueAtStart = false;  // the entrance cue sounds as the entrance starts, not on arrival
+  int cue = kCueToolEnters;          // the entrance cue, a DelaySound code (kNone: silent)
+  float hintTurn = kHintTurnedOver;  // the hand's rotation at `hint`
 };
 
 // ---- the showcase -------------------------------------------------------------------------
@@ -278,9 +280,10 @@ struct NotesSheet {
 
 // The completion sequence (Next with ribbons, a firework and a praise voice).
 struct Completion {
-  double leadIn = 0;  // seconds before the ribbons
-  int ribbons = 4;    // the effect played on the backdrop
-  int atNext = 2;     // the effect played at the middle of Next
+  double leadIn = 0;    // seconds before the ribbons
+  int ribbons = 4;      // the effect played on the backdrop
+  int atNext = 2;       // the effect played at the middle of Next
+  bool touchOn = true;  // touch goes on as Next shows (false: left as the scene has it)
 };
 
 // Where one run of the completion shows itself, when it is not on Next and the backdrop (a

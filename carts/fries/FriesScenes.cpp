@@ -6,6 +6,7 @@
 #include "carts/fries/Level3.h"
 #include "carts/fries/Level4.h"
 #include "carts/fries/Level5.h"
+#include "carts/fries/Level6.h"
 
 void registerFriesScenes() {
   registerScene("Level1", &Level1::createScene);
@@ -13,4 +14,5 @@ void registerFriesScenes() {
   registerScene("Level3", &Level3::createScene);
   registerScene("Level4", &Level4::createScene);
   registerScene("Level5", &Level5::createScene);
+  registerScene("Level6", &Level6::createScene);
 }

@@ -29,7 +29,7 @@ constexpr Pos kPotatoBHome = bowl(779, 608);
 constexpr Vec2 kHandleRaised{161, 355};
 constexpr Vec2 kHandlePressed{161, 241};
 constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr int kPieces = 5;
+constexpr int kSlices = 5;
 
 const carts::SpriteRow kSprites[] = {
     // name          picture                       parent         place                          scale        z  shown
@@ -37,11 +37,11 @@ const carts::SpriteRow kSprites[] = {
     //                                                                                                            (anchor, rotation, opacity)
     {"bunch",        "fries_bunch.png",            "cutterBack",  local(156, 92),                {},          0, true,  kMiddle, 0, 0},
     {"cutterFront",  "fries_cutter_front.png",     "cutterBack",  contentCentre("cutterBack")},
-    {"piece1",       "fries_single.png",           "cutterFront", local(77, 148),                {},          -1, false},
-    {"piece2",       "fries_single.png",           "cutterFront", local(115, 148),               {},          -1, false},
-    {"piece3",       "fries_single.png",           "cutterFront", local(155, 148),               {},          -1, false},
-    {"piece4",       "fries_single.png",           "cutterFront", local(199, 148),               {},          -1, false},
-    {"piece5",       "fries_single.png",           "cutterFront", local(239, 148),               {},          -1, false},
+    {"slice1",       "fries_single.png",           "cutterFront", local(77, 148),                {},          -1, false},
+    {"slice2",       "fries_single.png",           "cutterFront", local(115, 148),               {},          -1, false},
+    {"slice3",       "fries_single.png",           "cutterFront", local(155, 148),               {},          -1, false},
+    {"slice4",       "fries_single.png",           "cutterFront", local(199, 148),               {},          -1, false},
+    {"slice5",       "fries_single.png",           "cutterFront", local(239, 148),               {},          -1, false},
     {"cutterPotato1", "potato.png",                "cutterFront", local(119, 322),               {},          0, false},
     {"cutterPotato2", "potato.png",                "cutterFront", local(213, 322),               {},          0, false},
     // Far above the screen until both potatoes are in.
@@ -173,13 +173,13 @@ void Level2::cut() {
   for (const char* potato : {"cutterPotato1", "cutterPotato2"}) {
     named(potato)->runAction(act::sequence({act::scaleTo(0.7, 0.8f), act::hide()}));
   }
-  // The pieces drop from behind the cutter's front one after another.
-  for (int k = 1; k <= kPieces; ++k) {
-    Node* piece = named(("piece" + std::to_string(k)).c_str());
-    piece->runAction(act::sequence({
+  // The slices drop from behind the cutter's front one after another.
+  for (int k = 1; k <= kSlices; ++k) {
+    Node* slice = named(("slice" + std::to_string(k)).c_str());
+    slice->runAction(act::sequence({
         act::delay(1),
         act::delay(0.1 * (k - 1)),
-        act::spawn({act::show(), act::moveTo(0.7, Vec2(piece->getPositionX(), 110)), act::rotateTo(0.3, 120)}),
+        act::spawn({act::show(), act::moveTo(0.7, Vec2(slice->getPositionX(), 110)), act::rotateTo(0.3, 120)}),
         act::fadeTo(0.3, 0),
     }));
   }

@@ -41,7 +41,7 @@ class Level2 : public carts::CookingScene {
  private:
   // The hint hand, after `wait`, over and over: from the point to the cutter in 1.5 s.
   void showTheWay(platform::Vec2 from, double wait);
-  // The handle pressed: the cut, the pieces falling, the bunch of chips.
+  // The handle pressed: the cut, the slices falling, the bunch of chips.
   void cut();
 
   const char* potato_ = nullptr;  // the potato last picked (its node's name)

@@ -51,7 +51,7 @@ const carts::SceneParameters kParameters = {
     .nextCode = 3,
     .notes = fries::notesSheet(fries::kRowsOneToThree),
     .probe = "nozzle",
-    .completion = {0.5},
+    .completion = {.leadIn = 0.5, .touchOn = false},  // the bottle's flight gives touch back
     .tools = kTools,
     .effects = kEffects,
     .touchLogs = kTouchLogs,

@@ -106,7 +106,8 @@ const Tool kTools[] = {
 // Arrivals after a use: silent, the hint upright, touch on.
 constexpr carts::Entrance arrival(const char* node, Pos home, double wait, Pos hint = kToolHint,
                                   const char* alongside = nullptr, Pos alongsideTo = kNoPlace) {
-  return {node, home, wait, hint, alongside, alongsideTo, kNone, carts::kHintUpright};
+  return {.node = node, .home = home, .wait = wait, .hint = hint, .alongside = alongside, .alongsideTo = alongsideTo,
+          .cue = kNone, .hintTurn = carts::kHintUpright};
 }
 
 // How each pouring tool is used: its pour spot and angle, its stream (DelayParticle at a
@@ -182,8 +183,7 @@ const carts::SceneParameters kParameters = {
     .hintWaitAfterReturn = 0,
     .cooldown = {"stir_1.mp3", 2.14},
     .sprites = kSprites,
-    .opening = {"flour", design(530, 625), 0.5, kToolHint, nullptr, kNoPlace, carts::kCueToolEnters,
-                carts::kHintUpright},
+    .opening = {.node = "flour", .home = design(530, 625), .wait = 0.5, .hint = kToolHint, .hintTurn = carts::kHintUpright},
     .tools = kTools,
     .cues = kCues,
     .effects = kEffects,

@@ -5,9 +5,19 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "carts/frame/Places.h"
 #include "carts/frame/SceneParameters.h"
+
+namespace carts {
+class CookingScene;
+}
+namespace platform {
+class Action;
+class Node;
+class Sprite;
+}  // namespace platform
 
 namespace hotdog {
 
@@ -44,5 +54,21 @@ constexpr carts::Pos above(const char* node, float dy) {
 constexpr carts::Pos beside(const char* node, float dx, float dy) {
   return {dx, dy, carts::Unit::Min, carts::Unit::Sy, node};
 }
+
+// A carried item enters another parent (a sausage from the raw plate into the pan, from the pan
+// onto the serving plate): the item's sprite of that name goes, and a new one of the picture
+// and scale, with the same name and the stage as its tag, takes its place in the new parent
+// where the finger is.
+platform::Sprite* moveIntoParent(carts::CookingScene& scene, const char* name, platform::Node* parent,
+                                 const char* picture, float scale, int stage);
+
+// An action that plays the scene's effect (DelayParticle) on the node at its picture's middle.
+platform::Action* effectOn(carts::CookingScene& scene, int effect, platform::Node* node);
+
+// How an item laid on the serving plate settles, as the first actions of its sequence: in 1 s
+// to its place in the plate's picture while it shrinks to its scale in 0.75 s; then the
+// sparkle on it and a praise voice.
+std::vector<platform::Action*> settleOnPlate(carts::CookingScene& scene, platform::Sprite* laid, platform::Vec2 place,
+                                             float scale);
 
 }  // namespace hotdog

@@ -372,7 +372,7 @@ void HotDog_Level2::endFirstStir() {
   Node* panOil = named("panOil");
   named("stirringSpoon")->runAction(act::sequence({
       act::moveTo(0.5, at(design(1250, 311))),
-      act::call([this, panOil] { DelayParticle(carts::kEffectSparkle, panOil, carts::centreOf(panOil)); }),
+      hotdog::effectOn(*this, carts::kEffectSparkle, panOil),
       act::call([this] { onFeedBackSound(); }),
   }));
   Node* garlic = named("garlicBowl");
@@ -413,7 +413,7 @@ void HotDog_Level2::sprinkle(int which) {
   spoon->runAction(act::sequence({
       callDelaySound(kCueSprinkle), act::delay(spice.sprinkling), callDelaySound(carts::kCueStopEffects),
       act::moveTo(0.5, at(kSpoonsIn)), act::hide(),
-      act::call([this, panOil] { DelayParticle(carts::kEffectSparkle, panOil, carts::centreOf(panOil)); }),
+      hotdog::effectOn(*this, carts::kEffectSparkle, panOil),
       act::call([this] { onFeedBackSound(); }),
   }));
   Node* bowl = named(spice.bowl);

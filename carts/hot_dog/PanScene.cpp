@@ -66,7 +66,7 @@ void PanScene::pourOil() {
   panOil->runAction(act::sequence({
       act::delay(0.5),
       act::scaleTo(t, 1),
-      act::call([this, panOil] { DelayParticle(carts::kEffectSparkle, panOil, carts::centreOf(panOil)); }),
+      effectOn(*this, carts::kEffectSparkle, panOil),
       act::call([this] { onFeedBackSound(); }),
   }));
   ParticleSystem* fume = ParticleSystem::create("fry_oil.plist");

@@ -95,16 +95,8 @@ void StovePlay::useTool(const carts::Tool& tool) {
   }
 }
 
-Sprite* StovePlay::moveItem(int k, Node* parent, const char* picture, float scale, int stage) {
-  const Vec2 finger = parent->convertToNodeSpace(touchPoint());
-  if (Sprite* old = item(k)) old->removeFromParent();
-  Sprite* moved = addPicture(parent, picture, carts::local(finger.x, finger.y), scale, 0, kItemNames[k]);
-  moved->setTag(stage);
-  return moved;
-}
-
 void StovePlay::ontoStove(int k) {
-  Sprite* onStove = moveItem(k, named("stove"), values_.onStove, values_.stoveScale, kOnStove);
+  Sprite* onStove = moveIntoParent(*this, kItemNames[k], named("stove"), values_.onStove, values_.stoveScale, kOnStove);
   if (k == 0) DelaySound(kCueFry);
   const std::vector<std::string> pictures(values_.cooking.begin(), values_.cooking.end());
   Action* settle = act::moveTo(1, placeFor(onStove, values_.items[std::size_t(k)].onStove));
@@ -119,7 +111,7 @@ void StovePlay::ontoStove(int k) {
       settle,
       callDelayTask(kJiggle),
       cook,
-      act::call([this, onStove] { DelayParticle(carts::kEffectSparkle, onStove, carts::centreOf(onStove)); }),
+      effectOn(*this, carts::kEffectSparkle, onStove),
       act::call([this] { onFeedBackSound(); }),
       callPointHint(values_.items[0].stoveHint),
       callTouchStatus(true),
@@ -129,22 +121,18 @@ void StovePlay::ontoStove(int k) {
 }
 
 void StovePlay::ontoPlate(int k) {
-  Sprite* laid = moveItem(k, named("servingPlate"), values_.onPlate, 1, kOnPlate);
-  Action* settle = act::spawn({act::moveTo(1, placeFor(laid, values_.items[std::size_t(k)].onPlate)),
-                               act::scaleTo(0.75, values_.plateScale)});
-  auto effect = [this, laid](int code) {
-    return act::call([this, laid, code] { DelayParticle(code, laid, carts::centreOf(laid)); });
-  };
-  Action* praise = act::call([this] { onFeedBackSound(); });
+  Sprite* laid = moveIntoParent(*this, kItemNames[k], named("servingPlate"), values_.onPlate, 1, kOnPlate);
+  std::vector<Action*> steps =
+      settleOnPlate(*this, laid, placeFor(laid, values_.items[std::size_t(k)].onPlate), values_.plateScale);
   if (k < 2) {
-    laid->runAction(act::sequence({settle, effect(carts::kEffectSparkle), praise, effect(kEffectPuff), act::delay(0.5),
-                                   callPointHint(values_.items[std::size_t(k) + 1].stoveHint), callTouchStatus(true)}));
+    steps.insert(steps.end(), {effectOn(*this, kEffectPuff, laid), act::delay(0.5),
+                               callPointHint(values_.items[std::size_t(k) + 1].stoveHint), callTouchStatus(true)});
   } else {
     // The notes row is ticked by the row's hit; the stove stops steaming.
     named("stoveTop")->removeChildByTag(kSteamTag);
-    laid->runAction(act::sequence({settle, effect(carts::kEffectSparkle), praise, act::delay(0.5), effect(kEffectPuff),
-                                   callDelayTask(kCompletion)}));
+    steps.insert(steps.end(), {act::delay(0.5), effectOn(*this, kEffectPuff, laid), callDelayTask(kCompletion)});
   }
+  laid->runAction(act::sequence(steps));
   if (auto* gauge = named<ProgressBar>("gaugeBar")) gauge->setPercentage(0);
 }
 

@@ -152,8 +152,6 @@ class StovePlay : public carts::CookingScene {
  private:
   void ontoStove(int k);
   void ontoPlate(int k);
-  // Item k as a new sprite of the picture in the parent, where the finger is.
-  platform::Sprite* moveItem(int k, platform::Node* parent, const char* picture, float scale, int stage);
 
   StoveValues values_;
 };

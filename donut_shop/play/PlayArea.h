@@ -19,17 +19,30 @@
 //
 // The class is one header over several files, one per concern: PlayArea.cpp (creation, touch
 // switch, back key, cues), PlayArea_Setup.cpp (the stage's set-up and its customers),
-// PlayArea_StageLoop.cpp (the every-frame check). Its numbers are the tables of
+// PlayArea_Kitchen.cpp (the kitchen's pictures), PlayArea_Header.cpp (the header and the
+// rules' marks), PlayArea_StageLoop.cpp (the every-frame check, the clock, pause),
+// PlayArea_Customers.cpp (arrival, patience, moods), PlayArea_Payment.cpp (the counts),
+// PlayArea_StageEnd.cpp (the decision and its popups), PlayArea_Fryer.cpp, PlayArea_Juicer.cpp,
+// PlayArea_Taps.cpp (the kitchen's taps). Its numbers are the tables of
 // PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
+namespace donut_shop::levels {
+enum class Condition : std::uint8_t;
+}
+namespace donut_shop::play {
+enum class Fit;
+}
 namespace platform {
 class Event;
 class Label;
@@ -62,8 +75,85 @@ class PlayArea : public platform::Layer {
   // The coins an item of the kind pays with this kitchen's upgrades (0 for no kind).
   int itemPrice(const std::string& kind) const;
 
+  // ---- header (PlayArea_Header.cpp) ---------------------------------------------------------
+  // The header panel's target bar, icons and labels; the panel and the board at their places.
+  void SetHeader();
+  // A broken rule (its flag set by the rule's watcher) marks its condition for the failed
+  // popup: isCondition1Fail or isCondition2Fail.
+  void SetFailCondition();
+
   // ---- the stage loop (PlayArea_StageLoop.cpp) ----------------------------------------------
+  // Every frame: a popup layer's close signal, the stage's start when the start notes close.
   void checkSchedule();
+  // Every second of a timed stage: the seconds counted down on the header; at 0 the stage is
+  // decided. It stands still while a shop popup is up.
+  void StartTimer();
+  // The customers, their patience bars and the fryer slots' timers stand still (and go on):
+  // what waits for a popup of the stage's end.
+  void PauseAction();
+  void ResumeAction();
+
+  // ---- customers (PlayArea_Customers.cpp) ---------------------------------------------------
+  // Customer k (1..4) walks to its place; during a kitchen tutorial without its moods.
+  void CharcterEntry(int k);
+  // The next customer walks to the place customer k has left, while the stage has customers
+  // to come.
+  void EnterNewChracter(int k);
+  // Extra customer k (a continue's) walks to the next of places 1, 2 and 3.
+  void ExtraCharcterEntry(int k);
+  // Customer k at its place: its board comes up and its patience runs.
+  void StartProgress(int k);
+  // Customer k's next mood, one every quarter of its patience; at the angry one with its
+  // order unfinished, it leaves.
+  void PlayAnimation(int k);
+  // An angry customer starts to walk off: it counts as finished in an untimed stage.
+  void onCustomerLeftAngry(int k);
+
+  // ---- counts and the stage's end (PlayArea_Payment.cpp, PlayArea_StageEnd.cpp) -------------
+  // One customer fewer to serve, on the header (untimed stages).
+  void DecreaseCustomer();
+  // After a customer finished: once every customer of an untimed stage has, the stage is
+  // decided against its target.
+  void CheckLevelDone();
+  void LevelDoneAction();
+  // The target missed: a continue offer (once per stage, above level 5) or the failed popup.
+  void LevelFailAction();
+  // A rule broken: the failed popup.
+  void CallLevelFail();
+
+  // ---- fryer (PlayArea_Fryer.cpp), by slot k ----------------------------------------------
+  // Slot k's look: 1 frying, 2 cooked, 3 burnt (its donut's two frames, and a bob).
+  void FryAnimation(int stage, int k);
+  // Cooking: two halves of DonutCookTime[FryerNo] / 2 whole seconds, then cooked, then the
+  // burning starts.
+  void MakeDonut(int k);
+  // Burning: two halves of 6 s (never before the first tutorial is done), then burnt.
+  void BurnDonut(int k);
+  // The slot's timer back to its cooking pictures at 0 %, what it ran cancelled.
+  void SetNormalDonutProgress(int k);
+  void SetBurnDonutProgress(int k);
+  void onDonutCooked(int k);
+  void onDonutBurnt(int k);
+  void onBurnTimerEnd(int k);
+
+  // ---- juicer (PlayArea_Juicer.cpp) -------------------------------------------------------
+  // The stage's first mixing, which fills every glass slot.
+  void MakeJuice();
+  // The glasses made by the stage's first mixing fly to their slots.
+  void onJuiceReady(const std::vector<platform::Sprite*>& flying);
+  // A mixing's end: the juicer stands still, showing its juice.
+  void onMixerIdle();
+  void ResetJuiceProgress();
+  // A refill mixing's end: every empty slot filled, unless the stage is decided.
+  void CheckGlassNo();
+
+  // ---- serving (PlayArea_Taps.cpp until serving lands) ------------------------------------
+  // The plate servePlate / the glass serveGlass served to a waiting customer who wants it.
+  void DonutAction();
+  void JuiceAction();
+  // A plate's food thrown away: its picture jumps from the finger into the dustbin, and a
+  // no-waste stage fails.
+  void DustbinAction();
 
   // ---- cues (PlayArea.cpp) ------------------------------------------------------------------
   // 1 "coin_in.mp3", 2 "score_coin_star.mp3", 3 "glass.mp3", once each; any other n nothing.
@@ -83,8 +173,10 @@ class PlayArea : public platform::Layer {
   ~PlayArea() override;
 
  private:
-  // Tests read the running play area through their probe (tests/donut_shop/play/).
+  // Tests read the running play area through their probe, and stand in for a part's callers
+  // that come later through their hand (tests/donut_shop/play/).
   friend class PlayAreaProbe;
+  friend class PlayAreaHand;
 
   // ---- set-up steps ---------------------------------------------------------------------------
   void grantBowlsAndSprinkles();
@@ -94,6 +186,31 @@ class PlayArea : public platform::Layer {
   void drawCustomerOrder();
   void addCustomers();
   void addCustomer(int k, int z);
+  void sendToTheRightSide(int k);
+
+  // ---- layout steps (PlayArea_Kitchen.cpp, PlayArea_Header.cpp) -------------------------------
+  // A picture on the layer at a design position.
+  platform::Sprite* addToLayer(const std::string& picture, platform::Vec2 design, donut_shop::play::Fit fit, int z);
+  // A station's timer: a back picture beside the station, its two halves (the first filling
+  // from the top, the second from the bottom) and the cover over them.
+  struct TwoHalfTimer {
+    platform::Sprite* back = nullptr;
+    platform::ProgressBar* first = nullptr;
+    platform::ProgressBar* second = nullptr;
+    platform::Sprite* cover = nullptr;
+  };
+  TwoHalfTimer addTwoHalfTimer(platform::Node* station);
+  void addHeaderSprites();
+  void addCustomerBoard(int k);
+  void placeCoin(int k, int place);
+  void addOrderPictures();
+  void addCounterAndPlates();
+  void addFryer();
+  void addCreamBowls();
+  void addJuicer();
+  void addDustbinAndOverlay();
+  // The flag of a rule (Dustbin, Burn, Angry) that its watcher sets when the rule is broken.
+  bool& ruleBroken(donut_shop::levels::Condition rule);
   // Customers 1..N: the regular ones and the extras.
   int customerTotal() const;
   // How many of each the kitchen holds: the upgrade level within what the kitchen has room for.
@@ -104,6 +221,67 @@ class PlayArea : public platform::Layer {
   static std::string moodAnimation(int n, int m);
   // The pause popup, from the back key and the pause button.
   void openPausePopup();
+
+  // ---- fryer and juicer steps ----------------------------------------------------------------
+  int halfCookingSeconds() const;
+  double juiceMakingSeconds() const;
+  bool isStageDecided() const;
+  // The mixing's look and timer; `atTheEnd` runs when its timer is full.
+  void startMixing(std::function<void()> atTheEnd);
+  platform::Sprite* addFlyingGlass();
+  void flyGlass(platform::Sprite* flying, int slot);
+  // The glass of the slot lands `after` seconds from now: "glass.mp3", the glass full, the
+  // juicer at rest.
+  void landGlass(int slot, double after);
+  // The every-frame refill: a mixing started while the juicer is idle and a slot empty.
+  void refillTheGlasses();
+
+  // ---- the kitchen's taps (PlayArea_Taps.cpp), in the order a touch tries them -------------
+  bool tapTraySprinklesOrDustbin();
+  void dropDonut(int k);
+  bool isDonutInTheFryer() const;
+  // The fry loop, started 0.74 s after a drop while a donut fries and the stage goes on, and
+  // stopped when the last donut leaves the fryer.
+  void startFrySound();
+  void stopFrySoundWhenTheFryerIsEmpty();
+  bool tapCreamBowls();
+  void endTheCreamTutorial();
+  void endTheFirstTutorial();
+  // A tutorial's end: the tray free, the tutorial stored as done, the overlay gone, the other
+  // customers on their way.
+  void endATutorial(std::string_view doneKey);
+  // Customers 2, 3 and 4, Ch_Time seconds apart: a tutorial's end.
+  void sendTheOtherCustomers();
+  bool tapFryer(platform::Vec2 inFryer);
+  void emptyFryerSlot(int k);
+  void plateTheDonut(int k, int p);
+  void throwTheBurntDonutAway(int k);
+  // A picture jumps from the finger into the dustbin and is gone.
+  void throwIntoTheDustbin(const std::string& picture);
+  // Food thrown away in a no-waste stage fails it.
+  void watchTheNoWasteRule();
+  void tapPlates(platform::Vec2 onTable);
+  bool tapBinButtons();
+  void tapGlasses();
+
+  // ---- stage loop and customers' steps ------------------------------------------------------
+  void startTheStage();
+  void dropTheHeaderBoard();
+  template <class F>
+  void forEachWaitingNode(F&& f);
+  // The value reached against the target: the stage won or lost.
+  void compareWithTheTarget();
+  bool isFirstTutorialRunning() const;
+  bool isCreamTutorialRunning() const;
+  // Where customer k stands at a design x: its skeleton's y.
+  platform::Vec2 standingPoint(int k, float designX) const;
+  // The 1 s walk to the counter, then the board and the patience, then (unless a tutorial
+  // holds them) the moods.
+  void walkToTheCounter(int k, float designX, bool withMoods);
+  void sendToTheCounter(int k);
+  // A quarter of a customer's patience: the time of each mood.
+  int moodSeconds() const;
+  void leaveAngry(int k);
 
   // ---- view and scale -------------------------------------------------------------------------
   platform::Size visibleSize;

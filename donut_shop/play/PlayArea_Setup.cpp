@@ -42,8 +42,22 @@ void PlayArea::addSprites() {
   if (isCoinTarget) targetKind = 1;
   if (isPlateTarget) targetKind = 2;
   if (isLikeTarget) targetKind = 3;
+  addHeaderSprites();
   drawCustomerOrder();
   addCustomers();
+  addOrderPictures();
+  // The extra customers stand at their sides too, the second on the right; their coins at the
+  // coins of places 1 to 3.
+  if (extraCustomers > 0) {
+    const int regular = CustomerCount[LevelNumber];
+    sendToTheRightSide(regular + 2);
+    for (int e = 1; e <= 3 && regular + e <= customerTotal(); ++e) placeCoin(regular + e, e);
+  }
+  addCounterAndPlates();
+  addFryer();
+  addCreamBowls();
+  addJuicer();
+  addDustbinAndOverlay();
 }
 
 // ---- the kitchen the player has --------------------------------------------------------------
@@ -171,11 +185,14 @@ void PlayArea::addCustomers() {
   int z = total + 1;
   for (int k = 1; k <= total; ++k) addCustomer(k, z--);
 
-  // Customers 2 and 4, and of the extras the second, walk in from the right.
-  std::vector<int> fromTheRight = {2, 4};
-  if (extraCustomers > 0) fromTheRight.push_back(regular + 2);
-  for (int k : fromTheRight)
-    if (k <= total) customer[k]->setPositionX(kRightSideX * sx);
+  // Customers 2 and 4 walk in from the right; the first four's coins wait at their places.
+  sendToTheRightSide(2);
+  sendToTheRightSide(4);
+  for (int k = 1; k <= kPlaces && k <= total; ++k) placeCoin(k, k);
+}
+
+void PlayArea::sendToTheRightSide(int k) {
+  if (k <= customerTotal()) customer[k]->setPositionX(kRightSideX * sx);
 }
 
 void PlayArea::addCustomer(int k, int z) {
@@ -188,4 +205,5 @@ void PlayArea::addCustomer(int k, int z) {
   addChild(c, z);
   customerSkeleton[k] = n;
   c->setAnimation(0, moodAnimation(n, 1), true);
+  addCustomerBoard(k);
 }

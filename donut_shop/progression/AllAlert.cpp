@@ -11,6 +11,7 @@
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/ShopVideos.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/core/SceneRunner.h"
@@ -177,6 +178,16 @@ void AllAlert::addContents() {
   switch (builtCode()) {
     case kStageStartPopup: addStageStart(); break;
     case kStartNotesPopup: addStartNotes(); break;
+    case kStageDonePopup: addStageDone(); break;
+    case kStageFailedPopup: addStageFailed(); break;
+    case kPausePopup: addPause(); break;
+    case kNoLivesPopup: addNoLives(); break;
+    case kLivesFullPopup: addLivesFull(); break;
+    case kVideoRewardPopup: addVideoReward(); break;
+    case kDailySpinPopup: addDailySpin(); break;
+    case kDiamondVideoPopup: addVideoPause(); break;
+    case kMoreCustomersPopup:
+    case kMoreTimePopup: addContinueOffer(); break;
     default: break;  // a popup still to come shows its board and its close button
   }
 }
@@ -185,6 +196,16 @@ void AllAlert::addContents() {
 void AllAlert::tapContents(Vec2 inBoard) {
   switch (builtCode()) {
     case kStageStartPopup: tapStageStart(inBoard); break;
+    case kStageDonePopup: tapStageDone(inBoard); break;
+    case kStageFailedPopup: tapStageFailed(inBoard); break;
+    case kPausePopup: tapPause(inBoard); break;
+    case kMoreCustomersPopup:
+    case kMoreTimePopup: tapContinueOffer(inBoard); break;
+    case kNoLivesPopup: tapNoLives(inBoard); break;
+    case kLivesFullPopup: tapLivesFull(inBoard); break;
+    case kDiamondVideoPopup: tapDiamondVideo(inBoard); break;
+    case kVideoRewardPopup: tapVideoReward(inBoard); break;
+    case kDailySpinPopup: tapDailySpin(inBoard); break;
     default: break;  // the start notes take no tap
   }
 }
@@ -227,6 +248,21 @@ void AllAlert::ClosePopup() {
   AlertNo = 0;
 }
 
+void AllAlert::onExit() {
+  Layer::onExit();
+  // The popups with a video button: a video asked here pays nothing once the popup is gone.
+  switch (builtCode()) {
+    case kStageDonePopup:
+    case kNoLivesPopup:
+    case kDiamondVideoPopup:
+    case kMoreCustomersPopup:
+    case kMoreTimePopup: donut_shop::dropVideoPurposes(); break;
+    default: break;
+  }
+  // A life the countdown handed over, not yet taken by the map, goes with the popup.
+  if (builtCode() == kNoLivesPopup) isAutoLifeAdd = false;
+}
+
 void AllAlert::PauseIfFailed() {
   if (builtCode() == kStageFailedPopup) SceneRunner::instance().pause();
 }
@@ -239,6 +275,8 @@ void AllAlert::checkSchedule() {
     RingIndex = 0;
     TouchStatus(true);
   }
+  // 2. The done popup's doubling video, once it has played.
+  if (builtCode() == kStageDonePopup) answerCoinDoubling();
   // 3. Full lives: the no-lives popup's buttons take their greyed forms and act no more.
   if (builtCode() == kNoLivesPopup && donut_shop::readCounter(donut_shop::lives()) == 5) {
     if (donut_shop::isActive(lifeVideoButton_)) donut_shop::greyButton(lifeVideoButton_, "alert_life_button2_1.png");
@@ -248,6 +286,15 @@ void AllAlert::checkSchedule() {
 }
 
 void AllAlert::onKeyReleased(KeyCode, Event*) {}
+
+void AllAlert::DelayTask(int n) {
+  switch (n) {
+    case 1: payDailySpin(); break;
+    case 2: payVideoReward(); break;
+    case 5: restartLifeCountdown(); break;
+    default: break;
+  }
+}
 
 void AllAlert::DelaySound(int n) {
   if (n == 1) audio().playEffect("score_coin_star.mp3");

@@ -58,9 +58,6 @@ constexpr float kCountFontSize = 40;
 constexpr Vec2 kStarFirst{1000, 520};
 constexpr Vec2 kStarsAt[3] = {{96, 402}, {231, 402}, {368, 402}};
 constexpr Vec2 kUpgradeButtonAt{126, 90}, kPlayButtonAt{339, 90};
-// From shop level 7 on ("WhichLevel" above 6) the kitchen can be upgraded: Upgrade shows
-// "alert_start_button4.png", and level 7 points at it until the first upgrade.
-constexpr int kUpgradesFromLevel = 7;
 
 // The note bubbles.
 constexpr Vec2 kIconNoteAt{36, 104};
@@ -70,7 +67,7 @@ constexpr double kNoteInSeconds = 0.2, kNoteShownSeconds = 2, kNoteOutSeconds = 
 constexpr int kConditionNotesFromLevel = 6;
 
 // The upgrade pointer.
-constexpr int kUpgradePointerLevel = 7;
+constexpr int kUpgradePointerLevel = donut_shop::kUpgradesFromLevel;
 constexpr double kUpgradePointerDelay = 0.5;
 
 // The start notes.
@@ -125,7 +122,7 @@ void AllAlert::addStageStart() {
   SetAllTareget();
   // 4. Upgrade.
   upgradeButton_ = addPicture(board_, "alert_start_button1.png", kUpgradeButtonAt);
-  if (donut_shop::readCounter(donut_shop::openLevel()) >= kUpgradesFromLevel)
+  if (donut_shop::readCounter(donut_shop::openLevel()) >= donut_shop::kUpgradesFromLevel)
     upgradeButton_->setPicture("alert_start_button4.png");
   // 5. Play: the first stage's picture or a later stage's.
   playButton_ = addPicture(board_, "alert_start_button3.png", kPlayButtonAt);
@@ -135,7 +132,7 @@ void AllAlert::addStageStart() {
   // 6. The upgrade pointer at level 7 until the first upgrade. The curtain is up at once (Play
   // and the close button wait from now) but shows, as a whole, only after 0.5 s.
   if (!platform::settings().getBool(SettingKeys::isUpgradeFirstTime) &&
-      donut_shop::readCounter(donut_shop::openLevel()) >= kUpgradesFromLevel &&
+      donut_shop::readCounter(donut_shop::openLevel()) >= donut_shop::kUpgradesFromLevel &&
       LevelNumber == kUpgradePointerLevel) {
     curtain_->setCascadeOpacityEnabled(true);
     curtain_->setOpacity(0);

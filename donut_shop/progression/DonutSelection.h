@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/DesignScale.h"
+#include "donut_shop/progression/ShopState.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
@@ -69,6 +70,19 @@ class DonutSelection : public platform::Layer {
   void UpdateDiamondLabel();
   // The won stage's coins (TotalLocalCoin) and diamonds, banked as one transaction.
   void BankLevelReward();
+  // ---- the life clock (DonutSelection_LifeClock.cpp) ----------------------------------------
+  // The life stamp taken now.
+  void StoreTime();
+  // The lives label shows "TotalLife" read again.
+  void AddLife();
+  // The life clock: the lives due since the stamp, every frame unless the no-lives popup is up.
+  void CalculateTime();
+  // The lives due granted, with the stamp moved to now, in one transaction.
+  void AddCalulatedLife(int lives);
+  // One life, from a video or the no-lives popup's countdown, with a burst on the lives box;
+  // nothing at five. Written with what the batch already holds (a video's payment).
+  void LifeAddAction(donut_shop::CounterBatch batch = {});
+
   // The won stage's level moves on, then the start popup of the open level's next stage;
   // once the campaign is over the all-levels-done popup instead (once per map).
   void AdvanceLevel();
@@ -158,4 +172,5 @@ class DonutSelection : public platform::Layer {
   platform::Vec2 touchPoint_;
   int scrollSteps_ = 0;
   bool allLevelsPopupShown_ = false;  // the all-levels-done popup opened by this map's win
+  bool lifeClockLogged_ = false;      // the clock's first reading is logged
 };

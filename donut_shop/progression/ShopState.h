@@ -96,6 +96,10 @@ class CounterBatch {
 inline constexpr int kShopLevelCount = 50;
 // The levels a finished one of which can be played again (7, 14, ... 49).
 bool isReplayableLevel(int level);
+// From this shop level on ("WhichLevel" above 6) the kitchen can be upgraded: the stage
+// popups' upgrade buttons show their kitchen picture, and the start popup of the level points
+// at Upgrade until the first upgrade.
+inline constexpr int kUpgradesFromLevel = 7;
 
 // ---- mailbox flags -------------------------------------------------------------------------
 

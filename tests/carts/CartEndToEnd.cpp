@@ -1,10 +1,13 @@
 #include "tests/carts/CartEndToEnd.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include "app/Globals.h"
 #include "app/SceneRegistry.h"
 #include "main/GameScenes.h"
+#include "platform/core/SceneRunner.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "popups/RingAlertExtra.h"
@@ -20,6 +23,14 @@ namespace cart_test {
 
 namespace {
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+uint64_t frameNow() { return SceneRunner::instance().getFrameCount(); }
+// A number as the driver script writes it.
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+std::string point(Vec2 at) { return number(at.x) + " " + number(at.y); }
 }  // namespace
 
 std::string endToEndScreenName(const ::testing::TestParamInfo<Size>& info) {
@@ -44,6 +55,11 @@ void CartEndToEnd::SetUp() {
 }
 
 void CartEndToEnd::TearDown() {
+  std::ofstream(shots_ / "play.txt") << [this] {
+    std::string text;
+    for (const std::string& line : script_) text += line + "\n";
+    return text;
+  }();
   harness_.reset();
   clearSceneRegistry();
   resetGlobals();
@@ -89,54 +105,93 @@ bool CartEndToEnd::waitForNext(double limit) {
   return false;
 }
 
+void CartEndToEnd::record(const std::string& line) {
+  if (script_.empty()) recordedTo_ = frameNow();  // the play starts where it is first written
+  if (frameNow() > recordedTo_) script_.push_back("frames " + std::to_string(frameNow() - recordedTo_));
+  script_.push_back(line);
+}
+
+void CartEndToEnd::note(const std::string& line) {
+  record(line);
+  recordedTo_ = frameNow();
+}
+
+void CartEndToEnd::recorded(const std::string& line, const std::function<void()>& input) {
+  record(line);
+  input();
+  recordedTo_ = frameNow();
+}
+
+void CartEndToEnd::tap(Vec2 at) {
+  recorded("tap " + point(at), [&] { h().tap(at); });
+}
+void CartEndToEnd::down(Vec2 at) {
+  recorded("down " + point(at), [&] { h().down(at); });
+}
+void CartEndToEnd::move(Vec2 to) {
+  recorded("move " + point(to), [&] { h().move(to); });
+}
+void CartEndToEnd::up(Vec2 at) {
+  recorded("up " + point(at), [&] { h().up(at); });
+}
+void CartEndToEnd::drag(Vec2 from, Vec2 to, double seconds, int steps) {
+  recorded("drag " + point(from) + " " + point(to) + " " + number(seconds) + " " + std::to_string(steps),
+           [&] { h().drag(from, to, seconds, steps); });
+}
+
 void CartEndToEnd::path(const std::vector<Vec2>& points, double legSeconds, int steps) {
-  h().down(points.front());
+  down(points.front());
   const int frames = std::max(1, int(legSeconds * 60 / steps));
   for (std::size_t leg = 1; leg < points.size(); ++leg) {
     for (int i = 1; i <= steps; ++i) {
-      h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * (float(i) / float(steps)));
+      move(points[leg - 1] + (points[leg] - points[leg - 1]) * (float(i) / float(steps)));
       if (frames > 1) h().frames(frames - 1);
     }
   }
-  h().up(points.back());
+  up(points.back());
 }
 
 void CartEndToEnd::leaveFor(const char* nextScene) {
   ASSERT_TRUE(waitForNext()) << h().sceneName() << " never offered Next";
   photograph(h().sceneName() + "_done");
-  h().tap(middleOf(scene()->nextButton()));
+  tap(middleOf(scene()->nextButton()));
   ASSERT_TRUE(waitForScene(nextScene, 8)) << "Next did not lead to " << nextScene;
   h().wait(kFadeSeconds);
+  note("expect scene " + std::string(nextScene));
   photograph(nextScene);
 }
 
 void CartEndToEnd::launchToTheCart(int tag, const char* firstScene) {
   ASSERT_EQ(h().sceneName(), "LoadingScreen");
+  note("expect scene LoadingScreen");
   photograph("LoadingScreen");
   ASSERT_TRUE(waitForScene("Splash", 4));
   h().wait(Splash::kIntroSeconds + 0.2);
   Splash* home = runningScreen<Splash>();
   ASSERT_TRUE(home && home->isIntroFinished());
+  note("expect scene Splash");
   photograph("Splash");
-  h().tap(middleOf(home->playSprite()));
+  tap(middleOf(home->playSprite()));
   ASSERT_TRUE(waitForScene("LevelSelect", 2));
   h().frames(1);
+  note("expect scene LevelSelect");
   photograph("LevelSelect");
 
   // The carts are dragged to the left until the cart is in view, then tapped.
   LevelSelect* carts = runningScreen<LevelSelect>();
   ImageButton* cart = carts->cartButton(tag);
   const float width = GetParam().width, y = 600 * sy();
-  for (int n = 0; n < 20 && middleOf(cart).x > width - 150; ++n) h().drag({width - 24, y}, {100, y}, 0.3, 10);
+  for (int n = 0; n < 20 && middleOf(cart).x > width - 150; ++n) drag({width - 24, y}, {100, y}, 0.3, 10);
   // Its middle well on the screen, where it is tapped (the last cart, the nachos, stops
   // short of that when the backdrop reaches its end).
   ASSERT_GT(middleOf(cart).x, 100);
   ASSERT_LT(middleOf(cart).x, width - 50);
   h().wait(0.3);
-  h().tap(middleOf(cart));
+  tap(middleOf(cart));
   EXPECT_EQ(FoodIndex, tag);
   ASSERT_TRUE(waitForScene(firstScene, 2));
   h().wait(kFadeSeconds);
+  note("expect scene " + std::string(firstScene));
   photograph(firstScene);
 }
 

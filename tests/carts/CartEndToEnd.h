@@ -5,10 +5,16 @@
 // shows and tapped), each scene left by its Next once it offers it, finger paths, waits for
 // touch and scenes, and a photograph of each scene in the build folder
 // (screenshots/<cart>/WxH/) for a person to look at.
+//
+// The player's inputs (tap, down, move, up, drag here, not the harness's own) are also
+// written down as a headless driver script, each after the frames that passed before it,
+// with the scenes reached as `expect scene` lines: screenshots/<cart>/WxH/play.txt, the same
+// play for the driver (tests/scripts/<cart>_cart.txt is made from it).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +59,15 @@ class CartEndToEnd : public ::testing::TestWithParam<platform::Size> {
   bool waitForTouch(double limit = 12);
   // Next shown and touch on: the scene is done.
   bool waitForNext(double limit = 6);
+  // The player's inputs, recorded for the driver script.
+  void tap(platform::Vec2 at);
+  void down(platform::Vec2 at);
+  void move(platform::Vec2 to);
+  void up(platform::Vec2 at);
+  void drag(platform::Vec2 from, platform::Vec2 to, double seconds, int steps);
+  // A line of the driver script (a comment, an `expect` or `print` line) after the frames
+  // that have passed.
+  void note(const std::string& line);
   // Down at the first point, moves along each leg, up at the last.
   void path(const std::vector<platform::Vec2>& points, double legSeconds = 0.3, int steps = 8);
   // Next tapped once the scene is done; the next scene of the cart opens.
@@ -71,6 +86,12 @@ class CartEndToEnd : public ::testing::TestWithParam<platform::Size> {
   KeptHostClass hostClass_;  // the host configuration the game applies, put back after the test
   std::filesystem::path shots_;
   int shotCount_ = 0;
+  // The driver script so far, and the frame its last line left off at.
+  void record(const std::string& line);
+  // The line recorded, the input made, the frames it took counted in.
+  void recorded(const std::string& line, const std::function<void()>& input);
+  std::vector<std::string> script_;
+  uint64_t recordedTo_ = 0;
 };
 
 // The screens every cart is played on, named as WxH.

@@ -82,9 +82,9 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
 
   void stir() {  // Burger_Level3: four stages of stirring
     ASSERT_TRUE(waitForTouch());
-    h().down(middleOf(named("spoon")));
-    for (int n = 0; n < 600 && scene()->stepCounter() < 4; ++n) h().move(n % 2 == 0 ? work(740, 400) : work(700, 360));
-    h().up(work(700, 360));
+    down(middleOf(named("spoon")));
+    for (int n = 0; n < 600 && scene()->stepCounter() < 4; ++n) move(n % 2 == 0 ? work(740, 400) : work(700, 360));
+    up(work(700, 360));
     ASSERT_EQ(scene()->stepCounter(), 4);
   }
 
@@ -95,7 +95,7 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
       path({middleOf(named("mound")), design(612, 318)});
       ASSERT_TRUE(waitForTouch());
       for (int press = 0; press < 3; ++press) {
-        h().tap(middleOf(named("patty")));
+        tap(middleOf(named("patty")));
         h().wait(0.15);
       }
       path({middleOf(named("patty")), work(172, 407)});
@@ -140,10 +140,10 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
     ASSERT_TRUE(waitForTouch());
     auto* assembly = runningScreen<Burger_Level6>();
     ASSERT_NE(assembly, nullptr);
-    h().tap(middleOf(assembly->picker().categoryButton(2)));
+    tap(middleOf(assembly->picker().categoryButton(2)));
     h().wait(0.6);
     for (int k : {2, 4, 6, 8}) {
-      h().tap(middleOf(assembly->picker().thumbnail(2, k)));
+      tap(middleOf(assembly->picker().thumbnail(2, k)));
       h().wait(2.3);
     }
   }
@@ -155,7 +155,7 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
     const Node* dish = finale->named("dish");
     const Rect box = dish->getParent()->nodeToWorldTransform().applyToRect(dish->getBoundingBox());
     for (int i = 0; i < 9; ++i) {
-      h().tap(Vec2(box.midX() + float(i % 3 - 1) * 80 * minScale(), box.midY() + float(i / 3 - 1) * 60 * minScale()));
+      tap(Vec2(box.midX() + float(i % 3 - 1) * 80 * minScale(), box.midY() + float(i / 3 - 1) * 60 * minScale()));
     }
     EXPECT_EQ(finale->biteCount(), 9);
     EXPECT_FALSE(finale->isTouchOn());
@@ -180,7 +180,7 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->builtCode(), kPopupEatOrServe);
     h().wait(0.6);
-    h().tap(middleOf(popup->serveButton()));
+    tap(middleOf(popup->serveButton()));
     ASSERT_TRUE(waitForTouch(5));
     photograph("Burger_Level7_served");
 
@@ -192,7 +192,7 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
       eatAMeal(finale);
       if (meal == 0) photograph("Burger_Level7_eaten");
       if (meal < 3) {
-        h().tap(middleOf(finale->eatServeButton()));
+        tap(middleOf(finale->eatServeButton()));
         ASSERT_TRUE(waitForTouch(5));
         EXPECT_EQ(finale->biteCount(), 0);
       }
@@ -203,7 +203,7 @@ class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
                             [](const std::string& line) { return line.find("effect-play cheer.mp3") != std::string::npos; }),
               4);
 
-    h().tap(middleOf(finale->nextButton()));
+    tap(middleOf(finale->nextButton()));
     EXPECT_EQ(indexCharachter, 1) << "after the fourth comes the first";
     h().wait(0.5);
     ASSERT_EQ(AlertIndexEx, kPopupLastScreen);

@@ -19,7 +19,7 @@ using cart_test::screenName;
 class BurgerStepFixture : public cart_test::StepFixture {
  protected:
   // ---- the player's moves in each scene, from where things are drawn to where the scene's
-  // texts put the invisible targets ------------------------------------------------------
+  // tables put the invisible targets ------------------------------------------------------
 
   // The mixing scene's spoons (steps 5 to 7): the probe's offset from the finger, in design
   // units.

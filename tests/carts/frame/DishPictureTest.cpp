@@ -18,6 +18,7 @@
 #include "carts/frame/DishPicture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
 #include "platform/driver/Harness.h"
@@ -126,6 +127,30 @@ TEST_F(DishPicture, AFailedSaveLeavesNoOlderDishBehind) {
   EXPECT_FALSE(fileExists(path()));
   EXPECT_EQ(carts::loadDishPicture(kFile), nullptr);
   EXPECT_FALSE(carts::saveDishPicture("../dish.png", nodes));
+}
+
+TEST_F(DishPicture, IntoTheScenesOwnCanvasItDrawsOverWhatTheCanvasHoldsAndSchedulesNothing) {
+  RenderTexture* canvas = RenderTexture::create(120, 80);
+  ASSERT_NE(canvas, nullptr);
+  layer()->addChild(canvas);
+  Node* const earlier[] = {square(layer(), kGreen, Vec2(30, 40), 40)};
+  canvas->begin();
+  canvas->visitNode(earlier[0]);
+  canvas->end();
+  Node* const nodes[] = {square(layer(), kRed, Vec2(90, 40), 40)};
+  ASSERT_TRUE(carts::saveDishPicture(*canvas, kFile, nodes));
+  const Image picture = saved();
+  ASSERT_EQ(picture.width, 120) << "the canvas's size";
+  ASSERT_EQ(picture.height, 80);
+  EXPECT_EQ(under(picture, Vec2(30, 40)), kGreen) << "not cleared";
+  EXPECT_EQ(under(picture, Vec2(90, 40)), kRed);
+  EXPECT_EQ(under(picture, Vec2(60, 75)).a, 0);
+  EXPECT_EQ(canvas->pixel(90, 40), kRed) << "the canvas shows what was saved";
+  EXPECT_FALSE(layer()->isScheduled(carts::kDishPictureLeaveKey));
+
+  // A refused name fails and touches no other file.
+  EXPECT_FALSE(carts::saveDishPicture(*canvas, "../dish.png", nodes));
+  ASSERT_TRUE(fileExists(path()));
 }
 
 TEST_F(DishPicture, HandOffLeavesOnALaterFrameWithTheWholeFileWritten) {

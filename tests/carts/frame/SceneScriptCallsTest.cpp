@@ -2,7 +2,8 @@
 // one cart's values. What it pins: a banner switch during play keeps one house banner layer;
 // the completion's forms show the button they name, with ribbons where they fall or none; the
 // hint hand's sway takes its legs' own times; the notes sheet lies where its scene puts it; a
-// re-armed opening runs again at the next close signal.
+// re-armed opening runs again at the next close signal; an entrance takes its own time and
+// cues where it says.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ class ScriptBench : public carts::CookingScene {
   using CookingScene::runCompletion;
   using CookingScene::runShortCompletion;
   using CookingScene::rearmOpening;
+  using CookingScene::runEntrance;
   using CookingScene::switchBanner;
 
   int openings = 0;
@@ -134,6 +136,7 @@ struct CompletionCase {
   carts::CompletionPlace place;
   double leadIn;          // the scene's lead-in before the ribbons
   bool hidesBanner;       // the short form after a banner switch (HideAd)
+  bool touchOn = true;    // the scene's completion turns touch on
 };
 void PrintTo(const CompletionCase& c, std::ostream* out) { *out << c.name; }
 
@@ -155,7 +158,7 @@ class CompletionForms : public ScriptCalls, public ::testing::WithParamInterface
 
 TEST_P(CompletionForms, ShowTheirButtonWithAFireworkAndRibbonsOnlyWhereTheyFall) {
   const CompletionCase& c = GetParam();
-  startBench({.completion = {.leadIn = c.leadIn}});
+  startBench({.completion = {.leadIn = c.leadIn, .touchOn = c.touchOn}});
   h().wait(0.1);
   ScriptBench* s = bench();
   Node* button = c.place.button ? s->named(c.place.button) : s->nextButton();
@@ -190,7 +193,7 @@ TEST_P(CompletionForms, ShowTheirButtonWithAFireworkAndRibbonsOnlyWhereTheyFall)
   }
   EXPECT_TRUE(button->isVisible());
   EXPECT_EQ(fireworksOn(button), 1);
-  EXPECT_TRUE(s->isTouchOn());
+  EXPECT_EQ(s->isTouchOn(), c.touchOn);
   EXPECT_EQ(praiseVoices(effectsPlayed(h().sounds())), 1);
   EXPECT_EQ(particlesOf(ribbonsOn, kRibbonsFile), c.shortForm ? 0 : 1);
   EXPECT_EQ(particlesOf(dry, kRibbonsFile), 0);
@@ -209,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The corn dog sauces: the banner off, Next at once, no ribbons.
         CompletionCase{"CornDogSaucesShortAfterTheBanner", true, {}, 0, true},
         // The short form on a named button.
-        CompletionCase{"ShortOnASecondNext", true, {"secondNext", nullptr}, 0, false}),
+        CompletionCase{"ShortOnASecondNext", true, {"secondNext", nullptr}, 0, false},
+        // The fries finale: the eaten chip gives touch back, not the completion.
+        CompletionCase{"FriesFinaleLeavesTouchAlone", false, {}, 0.5, false, false}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
 
 // ---- the hint hand's sway (ArrowMove mode 1) -------------------------------------------------
@@ -344,5 +349,52 @@ INSTANTIATE_TEST_SUITE_P(
         // The fries packet choice: a later popup's close only gives touch back.
         LatchCase{"FriesLaterPopupOnlyGivesTouchBack", false, 1}),
     [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
+
+// ---- an entrance's length and cue -------------------------------------------------------------
+
+struct EntranceCase {
+  const char* name;
+  double seconds;   // 0: the default move
+  bool cueAtStart;
+  double arrives;   // after the call: the 0.2 s wait and the move
+};
+void PrintTo(const EntranceCase& c, std::ostream* out) { *out << c.name; }
+
+class EntranceForms : public ScriptCalls, public ::testing::WithParamInterface<EntranceCase> {};
+
+TEST_P(EntranceForms, TheNodeArrivesInItsTimeAndTheCueSoundsAtItsStartOrOnArrival) {
+  const EntranceCase& c = GetParam();
+  startBench({});
+  h().wait(0.1);
+  bench()->TouchStatus(false);
+  carts::Entrance entrance{.node = "ovenBackdrop", .home = carts::design(300, 200), .wait = 0.2,
+                           .hint = carts::design(300, 300), .cueAtStart = c.cueAtStart};
+  if (c.seconds > 0) entrance.seconds = c.seconds;
+  h().sounds();
+  bench()->runEntrance(entrance);
+  h().frames(1);
+  const auto cues = [this] { return int(matching(h().sounds(), "whoo_came.mp3").size()); };
+  EXPECT_EQ(cues(), c.cueAtStart ? 1 : 0);
+  Node* node = bench()->named("ovenBackdrop");
+  const double start = now() - 1.0 / 60;
+  waitUntil(start + c.arrives - 2.0 / 60);
+  EXPECT_NE(node->getPosition(), onScreen(Vec2(300, 200)));
+  EXPECT_FALSE(bench()->isTouchOn());
+  EXPECT_EQ(cues(), 0);
+  waitUntil(start + c.arrives + 1.0 / 60);
+  EXPECT_EQ(node->getPosition(), onScreen(Vec2(300, 200)));
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_TRUE(bench()->hintHand(6)->isVisible());
+  EXPECT_EQ(cues(), c.cueAtStart ? 0 : 1) << "one cue in all";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, EntranceForms,
+    ::testing::Values(
+        // The burger mixing's tools: a second's move, the cue on arrival.
+        EntranceCase{"BurgerCueOnArrival", 0, false, 1.2},
+        // The corn dog batter's tools: 0.7 s moves, the cue as each entry starts.
+        EntranceCase{"CornDogBatterCueAtStart", 0.7, true, 0.9}),
+    [](const ::testing::TestParamInfo<EntranceCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ const carts::SceneEffect kEffects[] = {
     {.code = 7, .particles = "bench_bits.plist", .parent = "crate", .at = design(600, 300), .texture = "bench_bits.png"},
     // In place of the shared sparkle.
     {.code = 1, .particles = "bench_star.plist", .sound = "bench_star.mp3"},
+    // One of three files, drawn at random on every call; above the scene.
+    {.code = 8, .particles = "bench_burst_%d.plist", .drawnFrom = 3},
 };
 
 const carts::SceneParameters kParameters = {
@@ -248,6 +251,22 @@ TEST_F(SceneTables, AnEffectRowReplacesASharedEffectAndTheOtherSharedOnesStay) {
   EXPECT_EQ(effectsPlayed(h().sounds()), (std::vector<std::string>{"bench_star.mp3", "particle.mp3"}));
   bench()->DelayParticle(9, lid, Vec2());
   EXPECT_EQ(lid->getChildren().size(), 1u) << "a code of no row and no shared effect adds nothing";
+}
+
+TEST_F(SceneTables, AnEffectRowDrawnFromNumberedFilesTakesOneOfThemAtRandomOnEveryCall) {
+  Node* lid = bench()->named("lid");
+  for (int n = 0; n < 30; ++n) bench()->DelayParticle(8, lid, Vec2(3, 4));
+  std::set<std::string> files;
+  for (Node* child : lid->getChildren()) {
+    auto* system = dynamic_cast<ParticleSystem*>(child);
+    ASSERT_NE(system, nullptr);
+    files.insert(system->getFileName());
+    EXPECT_FLOAT_EQ(system->getGlobalZOrder(), 1);
+    EXPECT_EQ(system->getPosition(), Vec2(3, 4));
+  }
+  EXPECT_EQ(lid->getChildren().size(), 30u);
+  EXPECT_EQ(files, (std::set<std::string>{"bench_burst_0.plist", "bench_burst_1.plist", "bench_burst_2.plist"}))
+      << "every numbered file, and no other, over thirty calls";
 }
 
 // ---- timed picture sequences ------------------------------------------------------------------

@@ -1,7 +1,8 @@
-// The tool table's own rules, played on a bench of six tools waiting side by side: the
+// The tool table's own rules, played on a bench of seven tools waiting side by side: the
 // release rules (home keeping touch on, staying where let go, staying without a sound or a
-// hint, taken back by the scene itself), a two-stage tool that must be filled at its source before its target counts, and a
-// tool whose rows follow the step counter while it is held.
+// hint, a slow silent way home, taken back by the scene itself), a two-stage tool that must
+// be filled at its source before its target counts, and a tool whose rows follow the step
+// counter while it is held. A tool kept inside an area has its own bench (ToolAreaTest).
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,11 @@ using carts::Release;
 
 namespace {
 
-enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner };
+enum Number { kKeeper = 1, kStayer, kDropper, kSpoon, kStirrer, kReturner, kSlowpoke };
 
 constexpr Vec2 kKeeperHome{150, 200}, kStayerHome{300, 200}, kDropperHome{450, 200}, kSpoonHome{800, 200},
-    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
+    kStirrerHome{800, 450}, kReturnerHome{320, 420}, kSlowpokeHome{150, 420},
+    kPotAt{500, 600}, kBowlAt{150, 500}, kAway{650, 330};
 
 const carts::SpriteRow kSprites[] = {
     carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
@@ -45,6 +47,7 @@ const carts::SpriteRow kSprites[] = {
     {"heap", "heap.png", nullptr, design(kBowlAt.x, kBowlAt.y), carts::minScaled()},
     {"stirrer", "stirrer.png", nullptr, design(kStirrerHome.x, kStirrerHome.y), carts::minScaled()},
     {"returner", "returner.png", nullptr, design(kReturnerHome.x, kReturnerHome.y), carts::minScaled()},
+    {"slowpoke", "slowpoke.png", nullptr, design(kSlowpokeHome.x, kSlowpokeHome.y), carts::minScaled()},
 };
 
 constexpr Pos hintOver(Vec2 home) { return design(home.x, home.y + 80); }
@@ -75,6 +78,9 @@ const carts::Tool kTools[] = {
     // Taken back by the scene (RulesBench::returnTool), silently.
     {"returner", 0, kReturner, design(kReturnerHome.x, kReturnerHome.y), nullptr, {}, {}, "pot",
      {hintOver(kReturnerHome), kPotHint}, {},              nullptr, {Release::ByScene, nullptr, false}},
+    // Goes home silently in half a second, the effects playing on.
+    {"slowpoke", 0, kSlowpoke, design(kSlowpokeHome.x, kSlowpokeHome.y), nullptr, {}, {}, "pot",
+     {hintOver(kSlowpokeHome), kPotHint}, {},              nullptr, {Release::Home, nullptr, false, 0.5}},
 };
 
 const carts::SceneParameters kParameters = {
@@ -214,6 +220,30 @@ TEST_F(ToolRules, AToolTheSceneTakesBackIsLeftToItAndToldWhoLetGo) {
   EXPECT_FALSE(frame()->isTouchOn());
   h().up(onScreen(kAway));
   EXPECT_EQ(bench->returns.size(), 2u) << "the lifted finger lets go of nothing more";
+}
+
+// ---- a slow way home ------------------------------------------------------------------------------
+
+TEST_F(ToolRules, AToolGoingHomeTakesItsRowsTimeWithTouchOffOnTheWay) {
+  Node* tool = frame()->named("slowpoke");
+  h().down(onScreen(kSlowpokeHome));
+  ASSERT_EQ(frame()->pickedTool(), kSlowpoke);
+  h().move(onScreen(kAway));
+  h().sounds();
+  h().up(onScreen(kAway));
+  const std::vector<std::string> lines = h().sounds();
+  EXPECT_TRUE(matching(lines, "effects-stop-all").empty());
+  EXPECT_TRUE(matching(lines, "tool_back_to_place.mp3").empty());
+  EXPECT_FALSE(frame()->isTouchOn());
+  EXPECT_FALSE(hand()->isVisible());
+
+  h().wait(0.4);
+  EXPECT_NE(tool->getPosition(), onScreen(kSlowpokeHome)) << "still on its way";
+  EXPECT_FALSE(frame()->isTouchOn());
+  h().wait(0.15);
+  EXPECT_EQ(tool->getPosition(), onScreen(kSlowpokeHome));
+  EXPECT_TRUE(frame()->isTouchOn());
+  EXPECT_TRUE(handBobsAt(kSlowpokeHome + Vec2(0, 80)));
 }
 
 // ---- a two-stage tool ---------------------------------------------------------------------------

@@ -14,6 +14,11 @@
 #include "app/SceneRegistry.h"
 #include "carts/fries/Level4.h"
 #include "carts/fries/Level5.h"
+#include "carts/fries/Level6.h"
+#include "app/SettingsKeys.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/store/SettingsStore.h"
+#include "popups/RingAlertExtra.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScrollView.h"
@@ -27,7 +32,7 @@ using test_support::middleOf;
 
 namespace {
 
-const char* const kFriesScenes[] = {"Level1", "Level2", "Level3", "Level4", "Level5"};
+const char* const kFriesScenes[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6"};
 
 class FriesCartEndToEnd : public cart_test::CartEndToEnd {
  protected:
@@ -51,7 +56,7 @@ class FriesCartEndToEnd : public cart_test::CartEndToEnd {
     path({middleOf(named("potatoB")), opening});
     ASSERT_TRUE(waitForTouch());
     EXPECT_EQ(named("cutterPotato1")->getPosition(), Vec2(119, 322));
-    h().tap(middleOf(named("handle")));
+    tap(middleOf(named("handle")));
     EXPECT_EQ(scene()->stepCounter(), 2);
   }
 
@@ -59,7 +64,7 @@ class FriesCartEndToEnd : public cart_test::CartEndToEnd {
     EXPECT_EQ(LevelNumber, 2);
     EXPECT_FALSE(AdManage);
     ASSERT_TRUE(waitForTouch());
-    h().tap(middleOf(named("switch")));
+    tap(middleOf(named("switch")));
     ASSERT_TRUE(waitForTouch());
     h().sounds();
     path({middleOf(named("plate")), design(512, 420)});
@@ -76,7 +81,7 @@ class FriesCartEndToEnd : public cart_test::CartEndToEnd {
     }
     ASSERT_TRUE(waitForTouch());
     EXPECT_TRUE(named("trayFries2")->isVisible());
-    h().tap(middleOf(named("switch")));
+    tap(middleOf(named("switch")));
     EXPECT_FALSE(matching(h().sounds(), "effects-stop-all").empty());
   }
 
@@ -89,7 +94,7 @@ class FriesCartEndToEnd : public cart_test::CartEndToEnd {
     h().wait(1.1);  // the list has run up to its first design
     ImageButton* design = choice->picker().thumbnail(1, 3);
     const Rect box = design->getParent()->nodeToWorldTransform().applyToRect(design->getBoundingBox());
-    h().tap(Vec2(box.minX() + 20 * minScale(), box.midY()));  // clear of the more-games button
+    tap(Vec2(box.minX() + 20 * minScale(), box.midY()));  // clear of the more-games button
     EXPECT_EQ(WrapperIndex, 3);
     EXPECT_TRUE(AdManage);
   }
@@ -108,12 +113,67 @@ class FriesCartEndToEnd : public cart_test::CartEndToEnd {
     EXPECT_TRUE(sauce->isDone());
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(isAddedWobbin[i]) << i;
   }
+
+  // Level6: chips dragged out of the packet and let go, the last ones first (each is the
+  // one on top where it is taken).
+  void eatChips(Level6* finale, int first, int last) {
+    for (int i = first; i >= last; --i) {
+      const Vec2 from = middleOf(finale->packet().chips[std::size_t(i)]);
+      path({from, from + Vec2(0, 120 * sy())}, 0.1, 3);
+      ASSERT_TRUE(waitForTouch(2)) << "chip " << i;
+    }
+  }
+
+  void serveAndEat() {  // Level6: two servings, then Next
+    auto* finale = test_support::runningScreen<Level6>();
+    ASSERT_NE(finale, nullptr);
+    EXPECT_EQ(finale->packet().front->getPictureName(), "screen4_packet3.png");
+    for (int i = 0; i < fries::kChips; ++i) {
+      EXPECT_FLOAT_EQ(finale->packet().marks[std::size_t(i)]->getScaleY(), i < 8 ? 1 : 0) << "chip " << i;
+    }
+    ASSERT_NE(popup(), nullptr);
+    ASSERT_EQ(popup()->builtCode(), kPopupEatOrServe);
+    h().wait(0.6);
+    tap(middleOf(popup()->serveButton()));
+    ASSERT_TRUE(waitForTouch(5));
+    EXPECT_EQ(finale->customer()->getJsonFile(), "Lanvik_boy1_serve.json");
+    photograph("Level6_served");
+
+    ASSERT_NO_FATAL_FAILURE(eatChips(finale, 14, 8));
+    ASSERT_TRUE(waitForNext(2)) << "Next after the seventh chip";
+    ASSERT_NO_FATAL_FAILURE(eatChips(finale, 7, 0));
+    EXPECT_EQ(finale->eatenCount(), 16);
+    photograph("Level6_eaten");
+    // The eat/serve button comes down after the cheer; it brings the next customer.
+    for (int n = 0; n < 6 * 60 && !(finale->eatServeButton()->isVisible() && finale->isTouchOn()); ++n) h().frames(1);
+    h().wait(1);
+    tap(middleOf(finale->eatServeButton()));
+    ASSERT_TRUE(waitForTouch(5));
+    EXPECT_EQ(indexCharachter, 2);
+    EXPECT_TRUE(finale->packet().chips[0]->isVisible()) << "the packet refilled";
+    ASSERT_NO_FATAL_FAILURE(eatChips(finale, 14, 8));
+    ASSERT_TRUE(waitForNext(2));
+    tap(middleOf(finale->nextButton()));
+    EXPECT_EQ(indexCharachter, 3);
+    h().wait(0.5);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->builtCode(), kPopupLastScreen);
+    EXPECT_EQ(AlertIndexEx, kPopupLastScreen);
+    EXPECT_EQ(h().settings().getInt(SettingKeys::youLeftAt), 1);
+    note("# The final popup over the finale: the customer rotation has moved on, the visit is recorded.");
+    note("expect scene Level6");
+    note("print global AlertIndexEx");
+    note("print global indexCharachter");
+    note("print setting youLeftAt");
+    h().wait(1.6);
+    photograph("Level6_final_popup");
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, FriesCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
                          cart_test::endToEndScreenName);
 
-TEST_P(FriesCartEndToEnd, FromLaunchThroughTheFriesScenes) {
+TEST_P(FriesCartEndToEnd, FromLaunchThroughTheSixFriesScenesToTheFinalPopup) {
   AppDelegate app;
   ASSERT_TRUE(h().start(app.application()));
   for (const char* name : kFriesScenes) {
@@ -129,8 +189,9 @@ TEST_P(FriesCartEndToEnd, FromLaunchThroughTheFriesScenes) {
   ASSERT_NO_FATAL_FAILURE(choosePacket());
   ASSERT_NO_FATAL_FAILURE(leaveFor("Level5"));
   ASSERT_NO_FATAL_FAILURE(ketchup());
-  ASSERT_TRUE(waitForNext());
-  photograph("Level5_done");
+  ASSERT_NO_FATAL_FAILURE(leaveFor("Level6"));
+  EXPECT_EQ(LevelNumber, 4);
+  ASSERT_NO_FATAL_FAILURE(serveAndEat());
 }
 
 }  // namespace

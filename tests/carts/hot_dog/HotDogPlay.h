@@ -16,6 +16,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Sprite.h"
+#include "platform/ui/Menu.h"
 #include "tests/carts/CartTestSupport.h"
 #include "tests/support/SceneTestSupport.h"
 
@@ -75,6 +76,35 @@ class HotDogFixture : public cart_test::CartFixture {
     if (lift) h().up(points.back());
   }
 
+  // The named item carried from where it is drawn to `to` in six moves, a frame each, and let
+  // go there: the time of the move that brought it into `parent` (-1 when none did).
+  double carryInto(const char* item, platform::Vec2 to, const platform::Node* parent) {
+    const platform::Vec2 from = middleOf(node(item));
+    h().down(from);
+    double entered = -1;
+    for (int i = 1; i <= 6; ++i) {
+      h().move(from + (to - from) * (float(i) / 6));
+      if (entered < 0 && node(item) && node(item)->getParent() == parent) entered = now();
+    }
+    h().up(to);
+    EXPECT_GE(entered, 0) << item << " never got there";
+    return entered;
+  }
+
+  // A tool taken at `from` and moved to `to` in six moves, a frame each, then let go there: the
+  // time of the move that used it (the held tool let go by its hit), -1 when none did.
+  double useAt(platform::Vec2 from, platform::Vec2 to) {
+    h().down(from);
+    double used = -1;
+    for (int i = 1; i <= 6; ++i) {
+      h().move(from + (to - from) * (float(i) / 6));
+      if (used < 0 && frame()->pickedTool() == -1) used = now();
+    }
+    h().up(to);
+    EXPECT_GE(used, 0) << "the tool was never used";
+    return used;
+  }
+
   // Frames until the scene's touch listener is on; false when it stays off for `limit` s.
   bool waitForTouch(double limit = 15) {
     for (int n = 0; n < int(limit * 60); ++n) {
@@ -90,6 +120,24 @@ class HotDogFixture : public cart_test::CartFixture {
     platform::Sprite* h6 = hand();
     return h6->isVisible() && std::abs(h6->getPositionX() - point.x) < 0.01f &&
            std::abs(h6->getPositionY() - point.y) <= 10.01f && h6->getRotation() == 180;
+  }
+
+  // Next, shown, tapped: the switch lands on the scene with its recipe note.
+  void expectNextLeadsTo(const char* scene, int levelNumber) {
+    ASSERT_TRUE(frame()->nextButton()->isVisible());
+    h().tap(middleOf(frame()->nextButton()));
+    h().wait(0.5);
+    ASSERT_EQ(landings().size(), 1u);
+    EXPECT_EQ(landings()[0].scene, scene);
+    EXPECT_EQ(landings()[0].levelNumber, levelNumber);
+  }
+  // Whether a touch down on the node picks it (the finger is lifted where it went down).
+  bool touchPicks(const platform::Node* node) {
+    const platform::Vec2 at = middleOf(node);
+    h().down(at);
+    const bool picked = frame()->pickedTool() != -1;
+    h().up(at);
+    return picked;
   }
 
   // Effects started in the lines, with this loop flag.

@@ -189,11 +189,7 @@ TEST_P(OnionFryingPlay, EightStepsFryTheOnionsTickFiveRowsAndNextOpensTheGrilled
   EXPECT_FALSE(scene()->nextButton()->isVisible());
   waitUntil(ribbons + 1.02);
   ASSERT_TRUE(scene()->nextButton()->isVisible()) << "1 s after the completion starts";
-  h().tap(middleOf(scene()->nextButton()));
-  h().wait(0.5);
-  ASSERT_EQ(landings().size(), 1u);
-  EXPECT_EQ(landings()[0].scene, "HotDog_Level4");
-  EXPECT_EQ(landings()[0].levelNumber, 3);
+  expectNextLeadsTo("HotDog_Level4", 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OnionFryingPlay, ::testing::ValuesIn(kScreens), screenName);

@@ -54,15 +54,8 @@ class GrilledSausages : public HotDogFixture {
     }
     ASSERT_TRUE(waitForTouch(8));
   }
-  // Which of the three sausages a touch down picks now (-1 for none); the finger is lifted
-  // where it went down.
-  int pickedBy(int k) {
-    const Vec2 at = middleOf(item(k));
-    h().down(at);
-    const int picked = scene()->pickedTool() == -1 ? -1 : k;
-    h().up(at);
-    return picked;
-  }
+  // Which of the three sausages a touch down picks now (-1 for none).
+  int pickedBy(int k) { return touchPicks(item(k)) ? k : -1; }
 };
 
 TEST_F(GrilledSausages, OpensThroughItsSwitchWithRecipeNoteThreeAndTheGrillSteaming) {
@@ -157,11 +150,7 @@ TEST_P(GrilledSausagesPlay, ThreeSausagesGrilledAndLaidInOrderCompleteTheSceneAn
   h().wait(1.5);
   ASSERT_TRUE(scene()->nextButton()->isVisible());
   EXPECT_TRUE(scene()->isTouchOn());
-  h().tap(middleOf(scene()->nextButton()));
-  h().wait(0.5);
-  ASSERT_EQ(landings().size(), 1u);
-  EXPECT_EQ(landings()[0].scene, "HotDog_Level5");
-  EXPECT_EQ(landings()[0].levelNumber, 4);
+  expectNextLeadsTo("HotDog_Level5", 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GrilledSausagesPlay, ::testing::ValuesIn(kScreens), screenName);

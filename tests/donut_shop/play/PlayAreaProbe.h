@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "donut_shop/levels/StageData.h"
 #include "donut_shop/play/PlayArea.h"
 #include "platform/core/Geometry.h"
-
-namespace platform {
-class Node;
-}
+// The kinds of node the probe hands out, whole.
+#include "platform/draw/Label.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/draw/ProgressBar.h"
+#include "platform/draw/Sprite.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 // A node as it stands now: its name, picture, visibility, running actions and the box it
 // covers on the screen (world coordinates: visible-size pixels, origin bottom left).
@@ -58,11 +61,51 @@ struct CustomerView {
   int sentAs = 0;              // its position in entryOrder (1 = sent first), 0 until sent
   int place = 0;               // the counter place (1..4) it was sent to, 0 until sent
   int mood = 0;                // 0 not at the counter, 1 happy, 2 smile, 3 sad, 4 angry
+  bool boardUp = false;        // its order board shows (scale above 0)
+  float patience = 0;          // its patience bar's percentage, 100 full
+  bool servable = false;       // its patience bar runs: it waits to be served
   int orderSize = 0;
   std::vector<std::string> orderPictures;  // its order pictures from the stage's list, in board order
+  std::vector<std::string> unserved;       // the kinds its board still asks for, in board order
   int served = 0;
   bool completed = false;
   int coinValue = 0;
+};
+
+// A fryer slot k (1..4).
+enum class SlotState { Empty, Frying, Cooked, Burnt };
+struct SlotView {
+  bool exists = false;
+  SlotState state = SlotState::Empty;
+  SpriteView donut;
+};
+
+// A plate p (1..4).
+struct PlateView {
+  bool exists = false;
+  bool full = false;
+  std::string kind;      // its item kind while full ("S_D", "SP_CD" ...)
+  bool cream = false;
+  int creamBowl = 0;     // the bowl (1..3) whose cream it holds
+  bool sprinkles = false;
+  bool binButton = false;  // its throw-away button shows
+  bool busy = false;       // it runs an action (a pop, a serve): a tap on it is refused
+  SpriteView donut;
+};
+
+// A glass slot j (1..3).
+struct GlassView {
+  bool exists = false;
+  bool full = false;
+  bool filling = false;  // empty, with a glass on its way
+  SpriteView glass;
+};
+
+// Something the kitchen's taps test, by the name a trace shows ("tray", "sprinkle box",
+// "dustbin", "bowl B", "slot K", "plate P", "bin button P", "glass J", "pause").
+struct TapTarget {
+  std::string name;
+  const platform::Node* node;
 };
 
 class PlayAreaProbe {
@@ -199,8 +242,25 @@ class PlayAreaProbe {
   std::vector<std::string> orderPicturesOf(int k) const;
   bool isTouchOn() const;
 
+  // ---- the kitchen ----------------------------------------------------------------------------
+  // How many the kitchen holds.
+  int slotCount() const;
+  int plateCount() const;
+  int glassCount() const;
+  // The cream bowls and the sprinkle box the kitchen has (in their places on the screen).
+  bool bowlInTheKitchen(int b) const;
+  bool sprinklesInTheKitchen() const;
+  // The stage's rules, and whether breaking one fails the stage.
+  std::vector<donut_shop::levels::Condition> rules() const;
+  bool watches(donut_shop::levels::Condition rule) const;
+  // Every tap target of the kitchen as it stands, in the order the taps test them.
+  std::vector<TapTarget> tapTargets() const;
+
   // ---- views ----------------------------------------------------------------------------------
   CustomerView customerView(int k) const;
+  SlotView slotView(int k) const;
+  PlateView plateView(int p) const;
+  GlassView glassView(int j) const;
   static SpriteView look(const platform::Node* node);
 
  private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "app/LaunchTables.h"
 #include "app/SettingsKeys.h"
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
@@ -71,13 +72,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlayAreaBackdrop, ::testing::Values(Size(1024, 7
                            return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
                          });
 
-TEST_F(PlayAreaScene, TheStageStartsWhenTheStartNotesClose) {
-  startStage(StageId{1, 1});
-  h().wait(3.0);
+TEST_F(PlayAreaScene, NodeOneAndPlayOpenThePlayAreaWhichStartsWhenTheStartNotesClose) {
+  // A stage played before left its flags and coins.
+  shop_test::ShopRun run;
+  run.globals = [] {
+    fillAnimationList();
+    fillDonutShopTables();
+    TotalLocalCoin = 12;
+    isLevelDone = isLevelFail = isCondition1Fail = true;
+  };
+  run.store = shop_test::setBool("isHintDone", true);
+  startMap(run);
+  h().tap(test_support::middleOf(map()->node(1)));
+  ASSERT_NE(popup(), nullptr);
+  waitForBoard();
+  h().tap(test_support::middleOf(popup()->playButton()));
+  ASSERT_EQ(h().sceneName(), "PlayArea") << "the play area runs at once, while the map fades out";
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->builtCode(), kStartNotesPopup);
+  EXPECT_EQ(popup()->getTag(), 999);
+  EXPECT_EQ(AlertNo, 11);
+  EXPECT_EQ(TotalLocalCoin, 0);
+  EXPECT_FALSE(isLevelDone || isLevelFail || isCondition1Fail);
+
+  h().wait(3.1);
   EXPECT_FALSE(isOneTime) << "nothing starts while the start notes are up";
-  letTheStartNotesClose();
+  h().wait(0.15);
   EXPECT_EQ(popup(), nullptr);
-  EXPECT_FALSE(isLevelStart) << "the play area takes the start notes' signal";
+  EXPECT_FALSE(isLevelStart) << "the play area took the start notes' signal";
   EXPECT_TRUE(isOneTime);
 }
 
@@ -157,9 +179,10 @@ TEST_F(PlayAreaScene, ThePauseHoldsTheSceneUntilItsResumeAndThenTheKitchenAnswer
   ASSERT_TRUE(SceneRunner::instance().isPaused());
 
   // The pause popup's resume: the runner and the fry sound resumed, the popup gone.
-  SceneRunner::instance().resume();
-  popup()->removeFromParent();
-  h().frames(1);
+  h().tap(test_support::middleOf(popup()->resumeButton()));
+  h().wait(0.3);
+  ASSERT_EQ(popup(), nullptr);
+  EXPECT_FALSE(SceneRunner::instance().isPaused());
   EXPECT_TRUE(probe().isTouchOn()) << "the pause leaves the play area's touch on";
   h().pressBack();
   ASSERT_NE(popup(), nullptr) << "the play area answers again at once";

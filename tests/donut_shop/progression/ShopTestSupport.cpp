@@ -3,8 +3,10 @@
 #include "app/FirstRunDefaults.h"
 #include "app/SettingsKeys.h"
 #include "donut_shop/DonutShopScenes.h"
+#include "donut_shop/progression/ShopClock.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
+#include "platform/clock/WallClock.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
@@ -125,6 +127,35 @@ StorePreparation setInt(const std::string& key, int value) {
 
 StorePreparation setBool(const std::string& key, bool value) {
   return [key, value](SettingsStore& s) { s.setBool(key, value); };
+}
+
+namespace {
+
+StorePreparation stampAt(const donut_shop::StampKeys& keys, const std::string& localTime) {
+  return [&keys, localTime](SettingsStore& s) {
+    const std::optional<std::time_t> when = parseLocalTime(localTime);
+    ASSERT_TRUE(when.has_value()) << localTime;
+    s.writeBatch(donut_shop::stampWrites(keys, toLocalTime(*when)));
+  };
+}
+
+StorePreparation stampClock(const donut_shop::StampKeys& keys, int hour, int minute, int second) {
+  return [&keys, hour, minute, second](SettingsStore& s) {
+    s.setInt(keys.hour, hour);
+    s.setInt(keys.minute, minute);
+    s.setInt(keys.second, second);
+  };
+}
+
+}  // namespace
+
+StorePreparation lifeStampAt(const std::string& localTime) { return stampAt(donut_shop::kLifeStamp, localTime); }
+StorePreparation videoStampAt(const std::string& localTime) { return stampAt(donut_shop::kVideoStamp, localTime); }
+StorePreparation lifeStampClock(int hour, int minute, int second) {
+  return stampClock(donut_shop::kLifeStamp, hour, minute, second);
+}
+StorePreparation videoStampClock(int hour, int minute, int second) {
+  return stampClock(donut_shop::kVideoStamp, hour, minute, second);
 }
 
 StorePreparation all(std::vector<StorePreparation> steps) {

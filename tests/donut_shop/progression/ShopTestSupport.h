@@ -81,5 +81,11 @@ StorePreparation progress(int whichLevel, const std::vector<std::pair<int, int>>
 StorePreparation setInt(const std::string& key, int value);
 StorePreparation setBool(const std::string& key, bool value);
 StorePreparation all(std::vector<StorePreparation> steps);
+// The life or video stamp taken at a local time "YYYY-MM-DDTHH:MM:SS", as the game writes it
+// (hour, minute, second and the dated instant); or as an older store holds it, without its date.
+StorePreparation lifeStampAt(const std::string& localTime);
+StorePreparation videoStampAt(const std::string& localTime);
+StorePreparation lifeStampClock(int hour, int minute, int second);
+StorePreparation videoStampClock(int hour, int minute, int second);
 
 }  // namespace shop_test

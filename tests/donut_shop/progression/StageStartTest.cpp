@@ -10,6 +10,7 @@
 
 #include "app/Globals.h"
 #include "app/SettingsKeys.h"
+#include "donut_shop/DonutShopScenes.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "platform/core/SceneRunner.h"
@@ -384,6 +385,26 @@ TEST_F(StageStart, TheStartNotesOfLevelSixShowTheDustbinNoteOnceACampaign) {
     EXPECT_EQ(popup(), nullptr) << c.what;
     EXPECT_EQ(AlertNo, kStartNotesPopup) << c.what;
   }
+}
+
+TEST_F(StageStart, FromTheMapPlayLeadsToThePlayAreaWhoseStartNotesStartTheStage) {
+  registerDonutShopScenes();  // the real play area
+  startMap();
+  tapNode(map()->node(1));
+  waitForBoard();
+  tapOn(popup()->playButton());
+  EXPECT_EQ(h().sceneName(), "PlayArea");
+  AllAlert* notes = popup();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->builtCode(), kStartNotesPopup);
+  EXPECT_EQ(notes->countLabel()->getString(), "40");
+  EXPECT_FALSE(isOneTime);
+  h().wait(3.1);
+  EXPECT_FALSE(isOneTime) << "nothing starts under the notes";
+  h().wait(0.2);
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_FALSE(isLevelStart) << "taken by the play area";
+  EXPECT_TRUE(isOneTime) << "the stage has started";
 }
 
 TEST_F(StageStart, TheStartNotesTakeNoTap) {
