@@ -28,7 +28,7 @@ using namespace cart_test;
 namespace {
 
 // How far a test plays before its own part (each step's tool ready, touch on).
-enum class Reach { Hand, Bowl, KnobOn, Heated, Traced, Tongs };
+enum class Reach { Hand, Bowl, KnobOn, Heated, Traced, Tongs, Plated };
 
 class FunnelFryingPlay : public StepFixture {
  protected:
@@ -69,6 +69,7 @@ class FunnelFryingPlay : public StepFixture {
           h().up(traceFinger());
           break;
         case Reach::Traced: tapKnob(); break;
+        case Reach::Tongs: path({middleOf(sprite("tongs")), overTheCake(), overThePlate()}); break;
         default: break;
       }
     }
@@ -195,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"TheFunnelOnceTheOilIsHot", Reach::Heated, "funnel", 3, 3, "screen3_stove_on.png"},
                       TouchCase{"TheKnobPutsTheStoveOut", Reach::Traced, "knob", -1, 5, "screen3_stove_off.png"},
                       TouchCase{"TheKnobOnceTheStoveIsOut", Reach::Tongs, "knob", -1, 5, "screen3_stove_off.png"},
-                      TouchCase{"TheTongsAtTheirStep", Reach::Tongs, "tongs", 4, 5, "screen3_stove_off.png"}),
+                      TouchCase{"TheTongsAtTheirStep", Reach::Tongs, "tongs", 4, 5, "screen3_stove_off.png"},
+                      TouchCase{"TheKnobOnceTheCakeIsPlated", Reach::Plated, "knob", -1, 6, "screen3_stove_off.png"}),
     caseName<TouchCase>);
 
 // ---- the hand, the bowl and the empty tongs let go --------------------------------------------
