@@ -271,9 +271,9 @@ void CookingScene::pick(const Tool& tool) {
       sprite->setPicture(tool.lifted);
     }
   }
-  const Pos held = hintsOf(tool).held;
-  if (held.isSet()) {
-    pointHint(held);
+  const Hints& hints = hintsOf(tool);
+  if (hints.held.isSet()) {
+    hints.heldSways ? swayHint(hints.held) : pointHint(hints.held);
   } else {
     hideHint();
   }
@@ -325,7 +325,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
     if (hint.isSet()) {
-      pointHint(hint, hintsOf(tool).waitingTurn);
+      hintsOf(tool).waitingSways ? swayHint(hint) : pointHint(hint, hintsOf(tool).waitingTurn);
     } else {
       hideHint();
     }
@@ -350,7 +350,8 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
-        if (hint.isSet()) pointHint(hint, hintsOf(*row).waitingTurn);
+        if (!hint.isSet()) return;
+        hintsOf(*row).waitingSways ? swayHint(hint) : pointHint(hint, hintsOf(*row).waitingTurn);
       }),
       byFinger ? callTouchStatus(true) : nullptr,
   }));
@@ -362,7 +363,11 @@ void CookingScene::letGoOfHeldTool() {
 
 // ---- hint hands, entrances, picture sequences, completion ------------------------------------
 
-void CookingScene::pointHint(Vec2 place, float turn) { ArrowMove(hintHand(parameters_.hintHand), place, turn, kBob); }
+void CookingScene::pointHint(Vec2 place, HintTurn turn) {
+  ArrowMove(hintHand(parameters_.hintHand), place, hintRotation(turn), kBob);
+}
+
+void CookingScene::swayHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, hintRotation(kHintTurnedOver), kSway); }
 
 void CookingScene::hideHint() {
   if (Sprite* hand = hintHand(parameters_.hintHand)) {
@@ -408,14 +413,15 @@ void CookingScene::levelOpening() {
 void CookingScene::runEntrance(const Entrance& entrance) {
   Node* node = named(entrance.node);
   if (!node) return;
-  const bool cued = entrance.cue != kNone;
-  if (cued && entrance.cueAtStart) DelaySound(entrance.cue);
+  if (entrance.cueAtStart) DelaySound(kCueToolEnters);
   Action* wait = entrance.wait > 0 ? act::delay(entrance.wait) : nullptr;
   node->runAction(act::sequence({
       wait,
       act::moveTo(entrance.seconds, placeFor(node, entrance.home)),
-      cued && !entrance.cueAtStart ? callDelaySound(entrance.cue) : nullptr,
-      entrance.hint.isSet() ? callPointHint(entrance.hint, entrance.hintTurn) : nullptr,
+      entrance.cueAtStart || entrance.cue == kNone ? nullptr : callDelaySound(entrance.cue),
+      !entrance.hint.isSet() ? nullptr
+      : entrance.hintSways  ? callSwayHint(entrance.hint)
+                            : callPointHint(entrance.hint, entrance.hintTurn),
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {

@@ -113,14 +113,19 @@ struct Hit {
 
 // How the hint hand is turned where it points: over, pointing down (the common way), or
 // upright, pointing up at what it shows.
-inline constexpr float kHintTurnedOver = 180;
-inline constexpr float kHintUpright = 0;
+enum class HintTurn : std::uint8_t { Over, Upright };
+inline constexpr HintTurn kHintTurnedOver = HintTurn::Over;
+inline constexpr HintTurn kHintUpright = HintTurn::Upright;
+// The hand's rotation in degrees.
+constexpr float hintRotation(HintTurn turn) { return turn == HintTurn::Over ? 180 : 0; }
 
 // Where the hint hand points (bobbing) for a tool; kNoPlace hides it.
 struct Hints {
   Pos waiting = kNoPlace;  // while the tool waits (after a release)
   Pos held = kNoPlace;     // while the tool is held (turned over)
-  float waitingTurn = kHintTurnedOver;  // the hand's rotation at `waiting`
+  HintTurn waitingTurn = kHintTurnedOver;  // how the hand is turned at `waiting`
+  bool waitingSways = false;  // the hand sways from side to side there (ArrowMove mode 1)
+  bool heldSways = false;     //   in place of bobbing
 };
 
 // Where a tool let go short of its target goes.
@@ -193,10 +198,11 @@ struct Entrance {
   Pos hint = kNoPlace;
   const char* alongside = nullptr;
   Pos alongsideTo = kNoPlace;
-  double seconds = 1;       // the move's length
-  bool cueAtStart = false;  // the entrance cue sounds as the entrance starts, not on arrival
-  int cue = kCueToolEnters;          // the entrance cue, a DelaySound code (kNone: silent)
-  float hintTurn = kHintTurnedOver;  // the hand's rotation at `hint`
+  double seconds = 1;                // the move's length
+  int cue = kCueToolEnters;          // DelaySound code (kNone: silent)
+  bool cueAtStart = false;           // the cue sounds as the entrance starts, not on arrival
+  HintTurn hintTurn = kHintTurnedOver;  // how the hand is turned at `hint`
+  bool hintSways = false;            // the hand sways at `hint` (ArrowMove mode 1) in place of bobbing
 };
 
 // ---- the showcase -------------------------------------------------------------------------

@@ -281,7 +281,7 @@ Action* FunnelCake_Level3::callSparkleAndNextEntry(const char* node) {
 }
 
 void FunnelCake_Level3::swayOverFunnel(Vec2 funnelAt) {
-  ArrowMove(hintHand(parameters().hintHand), funnelAt + Vec2(-50 * minScale(), 100 * sy()), carts::kHintTurnedOver, 1);
+  swayHint(funnelAt + Vec2(-50 * minScale(), 100 * sy()));
 }
 
 // ---- the tools ------------------------------------------------------------------------------
