@@ -127,7 +127,7 @@ int randomBelow(int n) { return n > 0 ? cRandom() % n : 0; }
 
 }  // namespace
 
-FunnelCake_Level4::FunnelCake_Level4() : CookingScene(kParameters), picker_(*this, kPicker) {}
+FunnelCake_Level4::FunnelCake_Level4() : CookingScene(kParameters), picker_(*this, kPicker) { attachPicker(picker_); }
 
 bool FunnelCake_Level4::init() {
   settings().setBool(SettingKeys::isFunnelPlayed, true);  // nothing reads it
@@ -166,14 +166,8 @@ void FunnelCake_Level4::levelOpening() {
   named("cake")->runAction(act::sequence({act::delay(0.5), act::moveTo(1, at(kCakeAt))}));
 }
 
-void FunnelCake_Level4::TouchStatus(bool on) {
-  CookingScene::TouchStatus(on);
-  picker_.setTouch(on);
-}
-
 void FunnelCake_Level4::checkSchedule() {
-  CookingScene::checkSchedule();
-  picker_.poll();
+  CookingScene::checkSchedule();  // the close signal, then the locks' poll
   // A falling piece that meets the strip along the cake's lower edge settles there.
   const Rect strip = named("catchStrip")->getBoundingBox();
   for (const auto& piece : pieces_) {

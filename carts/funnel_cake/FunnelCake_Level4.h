@@ -23,8 +23,6 @@ class FunnelCake_Level4 : public carts::CookingScene {
   CART_SCENE(FunnelCake_Level4)
 
   bool init() override;
-  // Also switches the picker's list and category buttons.
-  void TouchStatus(bool on) override;
   // The close signal, the locks' poll, the sprinkles' stop on the cake's edge, the completion.
   void checkSchedule() override;
   // 1 the picker comes in, 2 the plate's new picture, 3 a cream lands, 7 the completion.
