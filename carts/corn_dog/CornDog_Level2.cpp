@@ -14,6 +14,7 @@
 #include "platform/input/Touch.h"
 
 using namespace platform;
+using corndog::sxPlusMin;
 using corndog::tickOf;
 
 namespace {
@@ -33,12 +34,6 @@ constexpr int kSaltEffect = 5, kOilStream = 7, kSugarStream = 8, kMilkStream = 9
 // bowl are 10; the bowl mix's is the stir stage (-1 to 5).
 constexpr int kMarked = 10;
 constexpr int kLastStage = 5;
-
-// (x·sx + dx·min, y·sy): a place beside the tools' corner on the right, shifted by min units.
-// It is the place centred about the design x x of the design x x + dx.
-constexpr Pos sxPlusMin(float x, float dx, float y, Unit uy = Unit::Sy) {
-  return {x + dx, y, Unit::Centred, uy, nullptr, x};
-}
 
 // The bowl's target: over the flour and the liquids, lower for the oil, the eggs, the salt and
 // the sugar, lowest for the whisk.
@@ -145,29 +140,11 @@ const Tool kTools[] = {
     row("whisk", 9, kWhiskInBowl, {-15, 100, Unit::Min, Unit::Sy, "whisk"}, {nullptr}, nullptr, {carts::Release::Stays}),
 };
 
-// The tool entries, in the order ToolEntry counts them: the pieces that slide out (0.7 s
-// moves) and the tool that comes in, with a companion (and a third piece sliding in with
-// them), after which the hand points at it and touch comes on. Entry 9 lifts the whisk away
-// (ToolEntry).
-struct Slide {
-  const char* node = nullptr;
-  Pos to = kNoPlace;
-  double wait = 0;
-};
-struct ToolEntryRow {
-  std::array<Slide, 2> out;
-  carts::Entrance arriving;
-  Slide alsoIn;  // the egg plate
-};
-constexpr carts::Entrance entering(const char* node, Pos home, double wait, Pos hint, const char* alongside = nullptr,
-                                   Pos alongsideTo = kNoPlace) {
-  return {node, home, wait, hint, alongside, alongsideTo, 0.7, true};
-}
-constexpr Slide slide(const char* node, Pos to, double wait = 0) { return {node, to, wait}; }
-constexpr ToolEntryRow entry(carts::Entrance arriving, Slide first = {}, Slide second = {}, Slide also = {}) {
-  return {{first, second}, arriving, also};
-}
-const ToolEntryRow kEntries[] = {
+// The tool entries, in the order ToolEntry counts them (entry 9 lifts the whisk away).
+using corndog::entering;
+using corndog::entry;
+using corndog::slide;
+const corndog::ToolEntryRow kEntries[] = {
     entry(entering("flourSpoon", sxPlusMin(870, 55, 454), 0, kFlourSpoonHint, "flourBag", design(870, 345))),
     entry(entering("cornflour", design(905, 300), 0.7, sxPlusMin(905, -20, 440)), slide("flourSpoon", design(1382, 454))),
     entry(entering("milk", design(885, 300), 0, sxPlusMin(885, -20, 440))),
@@ -265,16 +242,9 @@ void CornDog_Level2::ToolEntry() {
     return;
   }
   if (entries_ < 1 || entries_ > int(std::size(kEntries))) return;
-  const ToolEntryRow& entry = kEntries[entries_ - 1];
-  auto run = [this](const Slide& slide) {
-    Node* node = named(slide.node);
-    if (!node) return;
-    node->runAction(act::sequence({slide.wait > 0 ? act::delay(slide.wait) : nullptr,
-                                   act::moveTo(0.7, placeFor(node, slide.to))}));
-  };
-  for (const Slide& slide : entry.out) run(slide);
-  run(entry.alsoIn);
-  runEntrance(entry.arriving);
+  const corndog::ToolEntryRow& row = kEntries[entries_ - 1];
+  corndog::runSlides(*this, row.slides);
+  runEntrance(row.arriving);
 }
 
 // ---- picks and releases ----------------------------------------------------------------------

@@ -27,7 +27,6 @@ namespace carts {
 
 namespace {
 
-constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
 
@@ -272,9 +271,9 @@ void CookingScene::pick(const Tool& tool) {
       sprite->setPicture(tool.lifted);
     }
   }
-  const Pos held = hintsOf(tool).held;
-  if (held.isSet()) {
-    pointHint(held);
+  const Hints& hints = hintsOf(tool);
+  if (hints.held.isSet()) {
+    hints.heldSways ? swayHint(hints.held) : pointHint(hints.held);
   } else {
     hideHint();
   }
@@ -326,7 +325,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
     if (hint.isSet()) {
-      pointHint(hint);
+      hintsOf(tool).waitingSways ? swayHint(hint) : pointHint(hint, hintsOf(tool).waitingTurn);
     } else {
       hideHint();
     }
@@ -351,7 +350,8 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
       parameters_.hintWaitAfterReturn > 0 ? act::delay(parameters_.hintWaitAfterReturn) : nullptr,
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
-        if (hint.isSet()) pointHint(hint);
+        if (!hint.isSet()) return;
+        hintsOf(*row).waitingSways ? swayHint(hint) : pointHint(hint, hintsOf(*row).waitingTurn);
       }),
       byFinger ? callTouchStatus(true) : nullptr,
   }));
@@ -363,7 +363,11 @@ void CookingScene::letGoOfHeldTool() {
 
 // ---- hint hands, entrances, picture sequences, completion ------------------------------------
 
-void CookingScene::pointHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kBob); }
+void CookingScene::pointHint(Vec2 place, HintTurn turn) {
+  ArrowMove(hintHand(parameters_.hintHand), place, hintRotation(turn), kBob);
+}
+
+void CookingScene::swayHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, hintRotation(kHintTurnedOver), kSway); }
 
 void CookingScene::hideHint() {
   if (Sprite* hand = hintHand(parameters_.hintHand)) {
@@ -414,8 +418,10 @@ void CookingScene::runEntrance(const Entrance& entrance) {
   node->runAction(act::sequence({
       wait,
       act::moveTo(entrance.seconds, placeFor(node, entrance.home)),
-      entrance.cueAtStart ? nullptr : callDelaySound(kCueToolEnters),
-      entrance.hint.isSet() ? callPointHint(entrance.hint) : nullptr,
+      entrance.cueAtStart || entrance.cue == kNone ? nullptr : callDelaySound(entrance.cue),
+      !entrance.hint.isSet() ? nullptr
+      : entrance.hintSways  ? callSwayHint(entrance.hint)
+                            : callPointHint(entrance.hint, entrance.hintTurn),
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {

@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Globals.h"
 #include "app/SceneRegistry.h"
+#include "carts/frame/NodeBoxes.h"
+#include "carts/frame/VideoItemPicker.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/carts/StepPlay.h"
 #include "tests/support/SceneTestSupport.h"
 
@@ -71,6 +76,18 @@ class CornDogFixture : public cart_test::StepFixture {
   void openLevelThrough() {
     waitSinceOpening(kRecipeNoteSeconds);
     ASSERT_TRUE(waitForTouch());
+  }
+
+  // The picker's list scrolled so that thumbnail k of page c stands as near the middle of
+  // its view as it goes, then tapped low in its row (the top row lies partly under the
+  // more-games button).
+  void tapThumbnail(const carts::VideoItemPicker& picker, int c, int k) {
+    platform::ScrollView* list = picker.list();
+    platform::ImageButton* item = picker.thumbnail(c, k);
+    const float view = list->getContentSize().height, inner = list->getInnerContainerSize().height;
+    list->setInnerContainerPosition(platform::Vec2(0, std::clamp(view / 2 - item->getPositionY(), view - inner, 0.0f)));
+    const platform::Rect row = carts::worldBox(item);
+    h().tap(platform::Vec2(row.midX(), row.minY() + 0.15f * row.size.height));
   }
 
   static void expectNear(platform::Vec2 got, platform::Vec2 want, const std::string& what, float within = 0.05f) {

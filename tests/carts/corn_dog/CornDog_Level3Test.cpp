@@ -44,17 +44,8 @@ class StickPlay : public CornDogFixture {
   CornDog_Level3* scene() const { return dynamic_cast<CornDog_Level3*>(frame()); }
   const carts::VideoItemPicker& picker() const { return scene()->picker(); }
   ImageButton* stick(int k) const { return picker().thumbnail(1, k); }
+  void tapStick(int k) { tapThumbnail(scene()->picker(), 1, k); }
 
-  // The list scrolled so that stick k stands as near the middle of its view as it goes, then
-  // tapped low in its row (the top row lies partly under the more-games button).
-  void tapStick(int k) {
-    ScrollView* list = picker().list();
-    const float view = list->getContentSize().height, inner = list->getInnerContainerSize().height;
-    const float y = std::clamp(view / 2 - stick(k)->getPositionY(), view - inner, 0.0f);
-    list->setInnerContainerPosition(Vec2(0, y));
-    const Rect row = carts::worldBox(stick(k));
-    h().tap(Vec2(row.midX(), row.minY() + 0.15f * row.size.height));
-  }
   // A stick applied, and the plate's jump (touch off for 1 s) over.
   void applyStick(int k) {
     tapStick(k);
