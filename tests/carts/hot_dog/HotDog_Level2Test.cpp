@@ -125,10 +125,7 @@ class OnionFryingPlay : public OnionFrying, public ::testing::WithParamInterface
 
 TEST_P(OnionFryingPlay, EightStepsFryTheOnionsTickFiveRowsAndNextOpensTheGrilledSausages) {
   EXPECT_EQ(LevelNumber, 1);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadChartboost").size(), 1u);
-  EXPECT_FALSE(matching(calls, "host-call showAd").empty());
+  expectBuiltWith(false, "loadChartboost");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   waitSinceOpening(1.4);
