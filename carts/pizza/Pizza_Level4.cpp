@@ -231,9 +231,9 @@ void Pizza_Level4::tapPizza() {
   const int item = selected_[std::size_t(page - 1)];
   const Topping& topping = kToppings[page - 1];
   for (auto [pizza, picture] : {std::pair{"rawPizza", topping.raw}, std::pair{"bakedPizza", topping.baked}}) {
-    Sprite* piece = Sprite::create(numberedName(picture, item));
-    piece->setPosition(local);
-    named(pizza)->addChild(piece);
+    Sprite* scattered = Sprite::create(numberedName(picture, item));
+    scattered->setPosition(local);
+    named(pizza)->addChild(scattered);
   }
   ++toppings_;
 }
