@@ -466,4 +466,173 @@ TEST_F(ShopUpgradeScreen, UnderAShopPopupTheKitchenTakesNoTap) {
   EXPECT_EQ(popupOf(kPlate).board->getScale(), 0);
 }
 
+// ---- the guided first upgrade at shop level 7 ------------------------------------------------
+
+class ShopFirstUpgrade : public ShopUpgradeScreen {
+ protected:
+  // The upgrade screen at a shop level (LevelNumber, as the stage popup left it).
+  void startAtLevel(int level, StorePreparation store) {
+    ShopRun run;
+    run.store = all({progress(std::max(level, 7), {{7, 1}}), std::move(store)});
+    run.globals = [level] {
+      isDonutFood = true;
+      LevelNumber = level;
+    };
+    startWith(run, &UpgradeScreen::createScene);
+    ASSERT_NE(kitchen(), nullptr);
+    h().wait(0.55);
+  }
+  std::vector<int> enabledItems() const {
+    std::vector<int> items;
+    for (int n = 1; n <= UpgradeScreen::kItems; ++n)
+      if (kitchen()->ItemEnabled[n]) items.push_back(n);
+    return items;
+  }
+  bool closeInPlace(int n) const { return popupOf(n).close->getPosition() != Vec2(5120, 384); }
+  void buy(int n) {
+    openItem(n);
+    tapOn(popupOf(n).upgrade);
+    h().wait(0.6);
+  }
+};
+
+const std::vector<int> kEveryItem = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+TEST_F(ShopFirstUpgrade, TheGuidesStepByTheStoredFlagsCoinsAndLevels) {
+  using donut_shop::GuideStep;
+  struct Case {
+    const char* what;
+    int level;
+    StorePreparation store;
+    GuideStep step;
+    std::vector<int> enabled;
+    bool fryerClose, plateClose;  // in place
+  };
+  const Case cases[] = {
+      {"the end of level 6, 700 coins", 7, setInt("TotalCoin", 700), GuideStep::Fryer, {kFryer}, false, true},
+      {"too few coins for either", 7, setInt("TotalCoin", 299), GuideStep::None, kEveryItem, true, true},
+      {"too few coins for the fryer", 7, setInt("TotalCoin", 399), GuideStep::Plate, {kPlate}, true, false},
+      {"the fryer at its highest", 7, all({setInt("TotalCoin", 700), setInt("NoOfFrayer", 4)}), GuideStep::Plate,
+       {kPlate}, true, false},
+      {"the fryer's step done", 7, all({setInt("TotalCoin", 700), setBool("isUpgradeFyerIndication", true)}),
+       GuideStep::Plate, {kPlate}, true, false},
+      {"the plate bought before level 7", 7,
+       all({setInt("TotalCoin", 700), setInt("NoOfPlate", 2), setBool("isUpgradePlateIndication", true),
+            setBool("isUpgradeFirstTime", true)}),
+       GuideStep::Fryer, {kFryer}, false, true},
+      {"the guide done", 7,
+       all({setInt("TotalCoin", 700), setBool("isUpgradeFyerIndication", true), setBool("isUpgradePlateIndication", true),
+            setBool("isUpgradeFirstTime", true)}),
+       GuideStep::None, kEveryItem, true, true},
+      {"another level", 8, setInt("TotalCoin", 700), GuideStep::None, kEveryItem, true, true},
+  };
+  for (const Case& c : cases) {
+    startAtLevel(c.level, c.store);
+    EXPECT_EQ(kitchen()->guideStep(), c.step) << c.what;
+    EXPECT_EQ(enabledItems(), c.enabled) << c.what;
+    EXPECT_EQ(kitchen()->fryerHint()->isVisible(), c.step == GuideStep::Fryer) << c.what;
+    EXPECT_EQ(kitchen()->plateHint()->isVisible(), c.step == GuideStep::Plate) << c.what;
+    EXPECT_EQ(closeInPlace(kFryer), c.fryerClose) << c.what;
+    EXPECT_EQ(closeInPlace(kPlate), c.plateClose) << c.what;
+    EXPECT_TRUE(closeInPlace(kDonuts)) << c.what;
+  }
+}
+
+TEST_F(ShopFirstUpgrade, APlateBoughtBeforeLevelSevenLeavesTheFryersStepWhoseBuyingEndsTheGuide) {
+  startAtLevel(7, all({setInt("TotalCoin", 700), setInt("NoOfPlate", 2), setBool("isUpgradePlateIndication", true),
+                       setBool("isUpgradeFirstTime", true)}));
+  ASSERT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::Fryer);
+  buy(kFryer);
+  EXPECT_EQ(stored("NoOfFrayer"), 2);
+  EXPECT_TRUE(h().settings().getBool("isUpgradeFyerIndication"));
+  EXPECT_TRUE(h().settings().getBool("isUpgradeFirstTime"));
+  EXPECT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::None);
+  EXPECT_EQ(enabledItems(), kEveryItem);
+  EXPECT_TRUE(closeInPlace(kFryer));
+  EXPECT_FALSE(kitchen()->plateHint()->isVisible());
+  // The next visit at level 7 runs no guide.
+  SceneRunner::instance().replaceScene(UpgradeScreen::createScene());
+  h().frames(2);
+  EXPECT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::None);
+}
+
+TEST_F(ShopFirstUpgrade, FromTheStartPopupOfLevelSevenTheFryerThenThePlate) {
+  ShopRun run;
+  run.store = all({progress(7, {{7, 1}}), setInt("TotalCoin", 700)});
+  startMap(run);
+  h().wait(0.2);
+  tapNode(map()->node(7));
+  h().wait(0.65);
+  AllAlert* start = popup();
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->upgradeCurtain()->isVisible());
+  EXPECT_TRUE(start->upgradeNote()->isVisible());
+  tapNode(start->playButton());
+  tapNode(start->closeButton());
+  h().wait(0.5);
+  ASSERT_EQ(popup(), start) << "Play and close wait for the first upgrade";
+  tapNode(start->upgradeButton());
+  h().wait(0.3);
+  ASSERT_EQ(h().sceneName(), "UpgradeScreen");
+  h().wait(0.3);
+
+  // The fryer's step: only the fryer answers; its popup is left only by buying.
+  EXPECT_TRUE(kitchen()->fryerHint()->isVisible());
+  tapOn(kitchen()->item(kPlate));
+  tapOn(kitchen()->cloche(donut_shop::kChocolateCream));
+  h().wait(0.85);
+  EXPECT_FALSE(kitchen()->isPopupOpen()) << "neither the plate nor a cloche";
+  openItem(kFryer);
+  EXPECT_FALSE(kitchen()->fryerHint()->isVisible());
+  EXPECT_FALSE(closeInPlace(kFryer));
+  tapOn(popupOf(kFryer).upgrade);
+  EXPECT_EQ(stored("NoOfFrayer"), 2);
+  EXPECT_EQ(stored("TotalCoin"), 300);
+  EXPECT_TRUE(h().settings().getBool("isUpgradeFyerIndication"));
+  EXPECT_TRUE(enabledItems().empty()) << "until the plate's step";
+  h().wait(0.55);
+
+  // The plate's step, 0.5 s later.
+  EXPECT_TRUE(kitchen()->plateHint()->isVisible());
+  EXPECT_EQ(enabledItems(), std::vector<int>{kPlate});
+  EXPECT_TRUE(closeInPlace(kFryer));
+  tapOn(kitchen()->item(kFryer));
+  h().wait(0.85);
+  EXPECT_FALSE(kitchen()->isPopupOpen());
+  openItem(kPlate);
+  EXPECT_FALSE(kitchen()->plateHint()->isVisible());
+  EXPECT_FALSE(closeInPlace(kPlate));
+  tapOn(popupOf(kPlate).upgrade);
+  EXPECT_EQ(stored("NoOfPlate"), 2);
+  EXPECT_EQ(stored("TotalCoin"), 0);
+  EXPECT_TRUE(h().settings().getBool("isUpgradePlateIndication"));
+  EXPECT_TRUE(h().settings().getBool("isUpgradeFirstTime"));
+  EXPECT_EQ(enabledItems(), kEveryItem);
+  EXPECT_TRUE(closeInPlace(kPlate));
+  h().wait(0.6);
+
+  // Back on the map, level 7 starts as any other.
+  tapOn(kitchen()->backButton());
+  h().wait(0.6);
+  ASSERT_EQ(h().sceneName(), "DonutSelection");
+  tapNode(map()->node(7));
+  h().wait(0.65);
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_FALSE(popup()->upgradeCurtain()->isVisible());
+}
+
+TEST_F(ShopFirstUpgrade, WithTooFewCoinsForEitherLevelSevenPlaysAsAnyOther) {
+  ShopRun run;
+  run.store = all({progress(7, {{7, 1}}), setInt("TotalCoin", 299)});
+  startMap(run);
+  h().wait(0.2);
+  tapNode(map()->node(7));
+  h().wait(0.65);
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_FALSE(popup()->upgradeCurtain()->isVisible());
+  tapNode(popup()->playButton());
+  h().wait(0.5);
+  EXPECT_EQ(h().sceneName(), "PlayArea");
+}
+
 }  // namespace
