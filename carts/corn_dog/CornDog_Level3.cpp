@@ -82,7 +82,7 @@ const carts::SceneParameters kParameters = {
 
 }  // namespace
 
-CornDog_Level3::CornDog_Level3() : CookingScene(kParameters), picker_(*this, kPicker) {}
+CornDog_Level3::CornDog_Level3() : CookingScene(kParameters), picker_(*this, kPicker) { attachPicker(picker_); }
 
 void CornDog_Level3::addSprites() {
   picker_.addPanel();
@@ -91,17 +91,7 @@ void CornDog_Level3::addSprites() {
 
 bool CornDog_Level3::isSausageOnStick() const { return named("sausage")->getTag() == kOnStick; }
 
-// ---- touch, popups and the poll --------------------------------------------------------------
-
-void CornDog_Level3::TouchStatus(bool on) {
-  CookingScene::TouchStatus(on);
-  picker_.setTouch(on);
-}
-
-void CornDog_Level3::checkSchedule() {
-  CookingScene::checkSchedule();
-  picker_.poll();
-}
+// ---- the level opening -----------------------------------------------------------------------
 
 void CornDog_Level3::levelOpening() {
   TouchStatus(false);

@@ -18,10 +18,6 @@ class CornDog_Level3 : public carts::CookingScene {
 
   // The script: 1 the completion, 3 the panel's pulse as it first stops.
   void DelayTask(int n) override;
-  // Also switches the stick list and each stick's touch.
-  void TouchStatus(bool on) override;
-  // The frame's close signal, then the unlock poll of the locked sticks.
-  void checkSchedule() override;
   // A stick tapped: the video offer for a locked one, else the stick applied.
   void onWrapper(platform::Ref* sender);
 

@@ -128,12 +128,12 @@ constexpr carts::LetGo kBack = {carts::Release::Home, carts::kBackToPlace, false
 // The loaded spoon: the hand bobs over it while it waits and sways over the tray while held.
 constexpr Tool spoonRow(int step) {
   return {"spoon", step, kSpoon, kNoPlace, nullptr, {}, {}, nullptr,
-          {kSpoonHint, kTrayHint, false, true}, {nullptr}, nullptr, kBack};
+          {.waiting = kSpoonHint, .held = kTrayHint, .heldSways = true}, {nullptr}, nullptr, kBack};
 }
 // A plate sausage: the hand sways over the tray while it is held and over the plate after.
 constexpr Tool sausageRow(int k) {
   return {kPlateNames[k], kSausages, kSausage, kNoPlace, nullptr, {}, {}, nullptr,
-          {kPlateHint, kTrayHint, true, true}, {nullptr}, nullptr, kBack};
+          {.waiting = kPlateHint, .held = kTrayHint, .waitingSways = true, .heldSways = true}, {nullptr}, nullptr, kBack};
 }
 const Tool kTools[] = {
     spoonRow(kFirstPass), spoonRow(kSecondPass),
@@ -207,7 +207,7 @@ bool contains(const Node* node, Vec2 world) {
 
 }  // namespace
 
-CornDog_Level4::CornDog_Level4() : CookingScene(kParameters), picker_(*this, kPicker) {}
+CornDog_Level4::CornDog_Level4() : CookingScene(kParameters), picker_(*this, kPicker) { attachPicker(picker_); }
 
 void CornDog_Level4::addSprites() {
   // The moulds' pictures, and the sticks of the stick scene under the sausages and corn dogs.
@@ -241,17 +241,7 @@ Node* CornDog_Level4::mould(int k) const {
   return named(stepCounter() == kFirstPass ? kMouldNames[k - 1] : kCoverNames[k - 1]);
 }
 
-// ---- touch, popups and the poll --------------------------------------------------------------
-
-void CornDog_Level4::TouchStatus(bool on) {
-  CookingScene::TouchStatus(on);
-  picker_.setTouch(on);
-}
-
-void CornDog_Level4::checkSchedule() {
-  CookingScene::checkSchedule();
-  picker_.poll();
-}
+// ---- the level opening -----------------------------------------------------------------------
 
 void CornDog_Level4::levelOpening() {
   TouchStatus(false);

@@ -26,10 +26,6 @@ class CornDog_Level4 : public carts::CookingScene {
   void DelayTask(int n) override;
   // 1: the first Next switches the phase, the second leaves.
   void Next_Wait(int code) override;
-  // Also switches the topping list and each topping's touch.
-  void TouchStatus(bool on) override;
-  // The frame's close signal, then the unlock poll of the locked toppings.
-  void checkSchedule() override;
   // The tools in and out (the entries, counted).
   void ToolEntry();
   // A topping tapped: the video offer for a locked one, else the topping selected.

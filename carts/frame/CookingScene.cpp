@@ -11,6 +11,7 @@
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/FrameTables.h"
+#include "carts/frame/VideoItemPicker.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/Config.h"
 #include "platform/core/Action.h"
@@ -293,6 +294,7 @@ void CookingScene::TouchStatus(bool on) {
   if (!on) letGoOfHeldTool();
   if (listener_) listener_->setEnabled(on);
   if (menu_) menu_->setEnabled(on);
+  if (picker_) picker_->setTouch(on);
 }
 
 void CookingScene::setTouchListener(bool on) {
@@ -417,13 +419,15 @@ void CookingScene::openPopup(int code, int z) {
 // ---- the handshake and the numbered dispatchers ---------------------------------------------
 
 void CookingScene::checkSchedule() {
-  if (RingIndex != kRingClosed) return;
-  RingIndex = 0;
-  TouchStatus(true);
-  if (!openingLatch_) {
-    openingLatch_ = true;
-    levelOpening();
+  if (RingIndex == kRingClosed) {
+    RingIndex = 0;
+    TouchStatus(true);
+    if (!openingLatch_) {
+      openingLatch_ = true;
+      levelOpening();
+    }
   }
+  if (picker_) picker_->poll();
 }
 
 void CookingScene::Next_Wait(int code) {
@@ -552,14 +556,11 @@ Action* CookingScene::callDelayTask(int code) { return act::call([this, code] { 
 Action* CookingScene::callDelaySound(int code) { return act::call([this, code] { DelaySound(code); }); }
 Action* CookingScene::callNextWait(int code) { return act::call([this, code] { Next_Wait(code); }); }
 Action* CookingScene::callTouchStatus(bool on) { return act::call([this, on] { TouchStatus(on); }); }
-Action* CookingScene::callPointHint(const Pos& place, bool sways) {
-  return act::call([this, place, sways] {
-    if (sways) {
-      swayHint(place);
-    } else {
-      pointHint(place);
-    }
-  });
+Action* CookingScene::callPointHint(const Pos& place, HintTurn turn) {
+  return act::call([this, place, turn] { pointHint(place, turn); });
+}
+Action* CookingScene::callSwayHint(const Pos& place) {
+  return act::call([this, place] { swayHint(place); });
 }
 
 }  // namespace carts

@@ -30,8 +30,9 @@
 //   Finale    no Notes button and no board (give no notes sheet); start() opens the
 //             start popup (eat or serve) through Next_Wait(2).
 //
-// Touch: TouchStatus(on) switches the touch listener and the whole menu together. Popups
-// answer through RingIndex: checkSchedule() turns a close signal into TouchStatus(true).
+// Touch: TouchStatus(on) switches the touch listener and the whole menu together (and an
+// attached picker, attachPicker). Popups answer through RingIndex: checkSchedule() turns a
+// close signal into TouchStatus(true).
 //
 // The step engine (when the parameters carry a tool table): a touch down picks the tool
 // under it whose step equals the step counter; moves drag the tool's drag node and the
@@ -71,6 +72,8 @@ class Touch;
 }  // namespace platform
 
 namespace carts {
+
+class VideoItemPicker;
 
 class CookingScene : public platform::Layer {
  public:
@@ -215,7 +218,8 @@ class CookingScene : public platform::Layer {
   platform::Action* callDelaySound(int code);
   platform::Action* callNextWait(int code);
   platform::Action* callTouchStatus(bool on);
-  platform::Action* callPointHint(const Pos& place, bool sways = false);
+  platform::Action* callPointHint(const Pos& place, HintTurn turn = kHintTurnedOver);
+  platform::Action* callSwayHint(const Pos& place);
   // A tool's entrance (see Entrance).
   void runEntrance(const Entrance& entrance);
   // A timed picture sequence: an action that shows the pictures on the sprite one after
@@ -226,10 +230,10 @@ class CookingScene : public platform::Layer {
   // The sequence run on the sprite itself, then `then` (may be null).
   void runPictures(platform::Sprite* sprite, std::span<const char* const> pictures, double interval,
                    platform::Action* then = nullptr);
-  // The step engine's hint hand (parameters().hintHand) at the place, turned over and
-  // bobbing: where a scene's script points the player next.
-  void pointHint(platform::Vec2 place);
-  void pointHint(const Pos& place) { pointHint(at(place)); }
+  // The step engine's hint hand (parameters().hintHand) at the place, turned over (or as
+  // `turn` says) and bobbing: where a scene's script points the player next.
+  void pointHint(platform::Vec2 place, HintTurn turn = kHintTurnedOver);
+  void pointHint(const Pos& place, HintTurn turn = kHintTurnedOver) { pointHint(at(place), turn); }
   // The same hand at the place, turned over and swaying from side to side (ArrowMove mode 1,
   // by the parameters' sway).
   void swayHint(platform::Vec2 place);
@@ -238,6 +242,10 @@ class CookingScene : public platform::Layer {
   void hideHint();
   // The touch listener alone (a level opening keeps the menu on while a tool enters).
   void setTouchListener(bool on);
+  // The scene's own picker (a member it hands over in its constructor): TouchStatus switches
+  // it with the scene's touch, and checkSchedule polls its locks every frame after the
+  // close signal.
+  void attachPicker(VideoItemPicker& picker) { picker_ = &picker; }
   // A banner switch during play: the host asked to show or hide its banner, AdManage
   // written (true with HideAd), and a new house banner layer (z 105, tag 500) in place of
   // the scene's earlier one.
@@ -331,6 +339,7 @@ class CookingScene : public platform::Layer {
   bool soundCooldown_ = false;
   std::string liftedFrom_;  // the picture a lifted tool shows again when let go
   std::vector<std::string> filled_;  // the two-stage tools holding their load
+  VideoItemPicker* picker_ = nullptr;  // the scene's own member, attached
 
   // Children of the layer; the tree owns them.
   platform::MultiTouchListener* listener_ = nullptr;  // held by the dispatcher

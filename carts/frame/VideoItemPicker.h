@@ -14,14 +14,13 @@
 //   };
 //   const carts::PickerParameters kPicker = {.panelIn = carts::design(960, 360), .pages = kPages};
 //
-//   Burger_Level6() : CookingScene(kParameters), picker_(*this, kPicker) {}
+//   // Attached, the picker follows the scene's touch and its locks are polled every frame.
+//   Burger_Level6() : CookingScene(kParameters), picker_(*this, kPicker) { attachPicker(picker_); }
 //   void addSprites() override {
 //     ...; picker_.addPanel(); ...;
 //     picker_.addList(bound(&Burger_Level6::btnAction),
 //                     {bound(&Burger_Level6::CheeseChange), bound(&Burger_Level6::MeetChange), ...});
 //   }
-//   void TouchStatus(bool on) override { CookingScene::TouchStatus(on); picker_.setTouch(on); }
-//   void checkSchedule() override { CookingScene::checkSchedule(); picker_.poll(); }
 //   void btnAction(Ref* sender) { play the click; picker_.openCategory(tag of sender); }
 //   void CheeseChange(Ref* sender) { if (int k = picker_.tapItem(sender)) place topping k; }
 //   // the scene's script: the panel brought in (PickerParameters::entrance), the buttons

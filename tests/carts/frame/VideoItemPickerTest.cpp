@@ -67,16 +67,8 @@ class PickerBench : public carts::CookingScene {
   static Scene* createScene() { return sceneWith<PickerBench>(); }
   static PickerBench* create() { return createObject<PickerBench>(); }
   std::string className() const override { return "PickerBench"; }
-  PickerBench() : CookingScene(kBenchParameters), picker(*this, gPicker) {}
-
-  void TouchStatus(bool on) override {
-    CookingScene::TouchStatus(on);
-    picker.setTouch(on);
-  }
-  void checkSchedule() override {
-    CookingScene::checkSchedule();
-    picker.poll();
-  }
+  // The picker attached: the frame's touch switch reaches it and its locks are polled.
+  PickerBench() : CookingScene(kBenchParameters), picker(*this, gPicker) { attachPicker(picker); }
 
   carts::VideoItemPicker picker;
   std::vector<std::pair<int, int>> chosen;  // (page, thumbnail) of each chosen tap
