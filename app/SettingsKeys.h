@@ -108,6 +108,9 @@ inline constexpr SettingKey StoreDate{"StoreDate", Int};
 // 2038), written in one transaction with their hour, minute and second.
 inline constexpr SettingKey StoreTimeForLife{"StoreTimeForLife", String};
 inline constexpr SettingKey StoreTimeForVideoAd{"StoreTimeForVideoAd", String};
+// The full date of the last daily spin, YYYYMMDD, written with "StoreDate" (its day of the
+// month alone), missing until the first spin.
+inline constexpr SettingKey StoreFullDate{"StoreFullDate", Int};
 
 // ---- Written by the first run and the shop's reset; nothing reads them ----
 inline constexpr SettingKey StoreHourForSpin{"StoreHourForSpin", Int};

@@ -8,6 +8,7 @@
 #include "carts/hot_dog/HotDog_Level5.h"
 #include "carts/hot_dog/HotDog_Level6.h"
 #include "carts/hot_dog/HotDog_Level7.h"
+#include "carts/hot_dog/HotDog_Level8.h"
 
 void registerHotDogScenes() {
   registerScene("HotDog_Ingrediants_Level1", &HotDog_Ingrediants_Level1::createScene);
@@ -17,4 +18,5 @@ void registerHotDogScenes() {
   registerScene("HotDog_Level5", &HotDog_Level5::createScene);
   registerScene("HotDog_Level6", &HotDog_Level6::createScene);
   registerScene("HotDog_Level7", &HotDog_Level7::createScene);
+  registerScene("HotDog_Level8", &HotDog_Level8::createScene);
 }

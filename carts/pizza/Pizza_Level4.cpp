@@ -12,6 +12,7 @@
 #include "app/SoundSwitch.h"
 #include "carts/frame/DishPicture.h"
 #include "carts/frame/ScenePage.h"
+#include "carts/pizza/PizzaDishPicture.h"
 #include "carts/pizza/PizzaNotes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
@@ -45,8 +46,8 @@ constexpr Pos kTrayInOven = design(510, 190), kPizzaInOven = design(515, 195);
 constexpr Pos kHintAtPizza = design(420, 675), kHintIntoOven = design(480, 300), kHintAtKnob = design(625, 480);
 constexpr float kSquashedAcross = 0.55f, kSquashedUp = 0.32f;  // times the min scale
 
-constexpr const char* kDishPictureFile = "GeneratedRenderTexture.png";
-constexpr const char* kBakedPicture = "pizza_oven_plate2.png";
+constexpr const char* kDishPictureFile = pizza::kDishPicture;
+constexpr const char* kBakedPicture = pizza::kBakedPizzaPicture;
 constexpr const char* kDigits = "DIGITAL-7.TTF";
 constexpr Color4B kDigitColour{73, 230, 5, 255};
 

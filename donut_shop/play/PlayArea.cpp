@@ -20,7 +20,10 @@ using namespace platform;
 
 PlayArea::PlayArea() : visibleSize(SceneRunner::instance().getVisibleSize()) { firstGroup.fill(-1); }
 
-PlayArea::~PlayArea() = default;
+PlayArea::~PlayArea() {
+  // The fry loop goes with the kitchen, playing or paused.
+  if (isFrySoundOn) audio().stopEffect(EffectId(soundply));
+}
 
 bool PlayArea::init() {
   // 1.
@@ -104,10 +107,3 @@ void PlayArea::DelayTask(int n) {
   if (n == 2 && mixer) mixer->setPicture(numberedName("mixer%d_2.png", JuiceGlassNo));
 }
 
-// ---- touches -------------------------------------------------------------------------------
-
-void PlayArea::onTouchesBegan(const std::vector<Touch*>&, Event*) {}
-
-void PlayArea::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-
-void PlayArea::onTouchesEnded(const std::vector<Touch*>&, Event*) {}

@@ -22,13 +22,15 @@
 // PlayArea_Kitchen.cpp (the kitchen's pictures), PlayArea_Header.cpp (the header and the
 // rules' marks), PlayArea_StageLoop.cpp (the every-frame check, the clock, pause),
 // PlayArea_Customers.cpp (arrival, patience, moods), PlayArea_Payment.cpp (the counts),
-// PlayArea_StageEnd.cpp (the decision and its popups), PlayArea_Fryer.cpp, PlayArea_Juicer.cpp. Its numbers are the tables of
+// PlayArea_StageEnd.cpp (the decision and its popups), PlayArea_Fryer.cpp, PlayArea_Juicer.cpp,
+// PlayArea_Taps.cpp (the kitchen's taps). Its numbers are the tables of
 // PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -145,6 +147,14 @@ class PlayArea : public platform::Layer {
   // A refill mixing's end: every empty slot filled, unless the stage is decided.
   void CheckGlassNo();
 
+  // ---- serving (PlayArea_Taps.cpp until serving lands) ------------------------------------
+  // The plate servePlate / the glass serveGlass served to a waiting customer who wants it.
+  void DonutAction();
+  void JuiceAction();
+  // A plate's food thrown away: its picture jumps from the finger into the dustbin, and a
+  // no-waste stage fails.
+  void DustbinAction();
+
   // ---- cues (PlayArea.cpp) ------------------------------------------------------------------
   // 1 "coin_in.mp3", 2 "score_coin_star.mp3", 3 "glass.mp3", once each; any other n nothing.
   void DelaySound(int n);
@@ -225,6 +235,34 @@ class PlayArea : public platform::Layer {
   void landGlass(int slot, double after);
   // The every-frame refill: a mixing started while the juicer is idle and a slot empty.
   void refillTheGlasses();
+
+  // ---- the kitchen's taps (PlayArea_Taps.cpp), in the order a touch tries them -------------
+  bool tapTraySprinklesOrDustbin();
+  void dropDonut(int k);
+  bool isDonutInTheFryer() const;
+  // The fry loop, started 0.74 s after a drop while a donut fries and the stage goes on, and
+  // stopped when the last donut leaves the fryer.
+  void startFrySound();
+  void stopFrySoundWhenTheFryerIsEmpty();
+  bool tapCreamBowls();
+  void endTheCreamTutorial();
+  void endTheFirstTutorial();
+  // A tutorial's end: the tray free, the tutorial stored as done, the overlay gone, the other
+  // customers on their way.
+  void endATutorial(std::string_view doneKey);
+  // Customers 2, 3 and 4, Ch_Time seconds apart: a tutorial's end.
+  void sendTheOtherCustomers();
+  bool tapFryer(platform::Vec2 inFryer);
+  void emptyFryerSlot(int k);
+  void plateTheDonut(int k, int p);
+  void throwTheBurntDonutAway(int k);
+  // A picture jumps from the finger into the dustbin and is gone.
+  void throwIntoTheDustbin(const std::string& picture);
+  // Food thrown away in a no-waste stage fails it.
+  void watchTheNoWasteRule();
+  void tapPlates(platform::Vec2 onTable);
+  bool tapBinButtons();
+  void tapGlasses();
 
   // ---- stage loop and customers' steps ------------------------------------------------------
   void startTheStage();

@@ -181,10 +181,10 @@ void AllAlert::addContents() {
     case kStageDonePopup: addStageDone(); break;
     case kStageFailedPopup: addStageFailed(); break;
     case kPausePopup: addPause(); break;
-    case kNoLivesPopup:
-      addLifeCountdown();
-      startLifeCountdown();
-      break;
+    case kNoLivesPopup: addNoLives(); break;
+    case kLivesFullPopup: addLivesFull(); break;
+    case kVideoRewardPopup: addVideoReward(); break;
+    case kDailySpinPopup: addDailySpin(); break;
     case kDiamondVideoPopup: addVideoPause(); break;
     case kMoreCustomersPopup:
     case kMoreTimePopup: addContinueOffer(); break;
@@ -201,6 +201,11 @@ void AllAlert::tapContents(Vec2 inBoard) {
     case kPausePopup: tapPause(inBoard); break;
     case kMoreCustomersPopup:
     case kMoreTimePopup: tapContinueOffer(inBoard); break;
+    case kNoLivesPopup: tapNoLives(inBoard); break;
+    case kLivesFullPopup: tapLivesFull(inBoard); break;
+    case kDiamondVideoPopup: tapDiamondVideo(inBoard); break;
+    case kVideoRewardPopup: tapVideoReward(inBoard); break;
+    case kDailySpinPopup: tapDailySpin(inBoard); break;
     default: break;  // the start notes take no tap
   }
 }
@@ -281,6 +286,15 @@ void AllAlert::checkSchedule() {
 }
 
 void AllAlert::onKeyReleased(KeyCode, Event*) {}
+
+void AllAlert::DelayTask(int n) {
+  switch (n) {
+    case 1: payDailySpin(); break;
+    case 2: payVideoReward(); break;
+    case 5: restartLifeCountdown(); break;
+    default: break;
+  }
+}
 
 void AllAlert::DelaySound(int n) {
   if (n == 1) audio().playEffect("score_coin_star.mp3");

@@ -12,9 +12,10 @@
 // pointer, hidden; then the code's own contents. Then the every-frame check and a key listener
 // that ignores the back key.
 //
-// A code's contents come with its popup: its builder joins addContents() and its buttons
-// tapContents() (both switch on the code), in a file AllAlert_<Popup>.cpp beside this one.
-// Until then a popup shows its board and its close button.
+// A code's contents and buttons are in a file of its popups beside this one: AllAlert_StageStart
+// (1, 11), AllAlert_StageEnd (2, 3, 12, 13, 14), AllAlert_Countdowns and AllAlert_Rewards (4 to
+// 7), AllAlert_Spin (8); addContents() and tapContents() switch on the code. The task popups
+// (9, 10) and the campaign's end (15, 16) show their board and close button until they come.
 //
 // The close button (tested first for every code, once: its tag 10 is the close latch) resumes
 // the scene runner, scales the board out and runs ClosePopup: the done and failed popups fade
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +36,19 @@
 
 namespace platform {
 class Label;
+class ParticleSystem;
 class ProgressBar;
 class Sprite;
 class Touch;
 class Event;
 }  // namespace platform
+
+// A segment of the daily spin's wheel: where the wheel stops on it, and its prize.
+struct SpinSegment {
+  float rotation = 0;  // degrees
+  int prize = 0;       // coins from 10 on, diamonds below
+  bool inDiamonds() const;
+};
 
 class AllAlert : public platform::Layer {
  public:
@@ -65,7 +75,8 @@ class AllAlert : public platform::Layer {
   // The failed popup, once in, holds the scene runner paused (the stage beneath stands
   // still); touches still arrive, and its buttons resume the runner.
   void PauseIfFailed();
-  // Every frame: a close signal of a general popup above; full lives grey popup 4's buttons.
+  // Every frame: a close signal of a general popup above; the done popup's doubling video;
+  // full lives grey popup 4's buttons.
   void checkSchedule();
   void onKeyReleased(platform::KeyCode key, platform::Event* event);
 
@@ -83,14 +94,21 @@ class AllAlert : public platform::Layer {
   // the target and condition icons, a sign under each condition (pulsing when it was broken).
   void SetFailTareget();
 
-  // ---- the countdowns of the no-lives (4) and diamonds-for-a-video (6) popups (AllAlert_Countdowns.cpp)
+  // ---- the countdowns of the no-lives (4) and diamonds-for-a-video (6) popups ---------------
   // The count from the popup's stamp and the wall clock, shown on its labels.
   void CalculateTime();
   // The ticks, every second.
   void CheckLifeAdTime();
   void CheckDiamondAdTime();
-  // 5: the lives countdown starts again, 3 s after it handed its life over.
+  // The popups' timed steps: 1 the spin's pay-out, 2 the video reward's, 5 the lives
+  // countdown starting again 3 s after it handed its life over.
   void DelayTask(int n);
+
+  // ---- the daily spin (code 8, AllAlert_Spin.cpp) ------------------------------------------
+  // The wheel's segments, 1 to 10; an empty segment beyond them.
+  static SpinSegment spinSegment(int k);
+  // 5 s after the tap: the wheel stops on the segment drawn at the tap, then the pay-out.
+  void SpinStop();
 
   // A popup that asked for a video drops its purpose when it leaves, by whatever path.
   void onExit() override;
@@ -149,6 +167,17 @@ class AllAlert : public platform::Layer {
   platform::Label* secondsLabel() const { return secondsLabel_; }
   int countSecondsLeft() const { return secondsLeft_; }
   platform::ProgressBar* heart() const { return heart_; }
+  // The lives and video reward popups.
+  platform::Sprite* lifeVideoButton() const { return lifeVideoButton_; }
+  platform::Sprite* lifeDiamondButton() const { return lifeDiamondButton_; }
+  platform::Sprite* okButton() const { return okButton_; }
+  platform::Sprite* collectButton() const { return collectButton_; }
+  // The daily spin.
+  platform::Sprite* wheel() const { return wheel_; }
+  platform::Sprite* spinButton() const { return spinButton_; }
+  int spunSegment() const { return spunSegment_; }  // 0 before the spin
+  // The prize flying to its box (the video reward, the spin), once it flies.
+  platform::ParticleSystem* prizeParticle() const { return prizeParticle_; }
   // The continue offers.
   platform::Sprite* diamondsButton() const { return diamondsButton_; }
   platform::Sprite* noteBubble() const { return noteBubble_; }
@@ -197,8 +226,26 @@ class AllAlert : public platform::Layer {
   void setHeart();
   void tickCount();
   void handLifeOver();
+  void restartLifeCountdown();
   void activateVideoButton();
   void endVideoPause();
+  // AllAlert_Rewards.cpp
+  void addNoLives();
+  void tapNoLives(platform::Vec2 inBoard);
+  void addLivesFull();
+  void tapLivesFull(platform::Vec2 inBoard);
+  void tapDiamondVideo(platform::Vec2 inBoard);
+  void addVideoReward();
+  void tapVideoReward(platform::Vec2 inBoard);
+  void payVideoReward();
+  // After a pause the board scales out and the popup leaves without the close path.
+  void leaveAfter(double seconds);
+  // A prize's particle from the screen's centre to its box, then `landed`.
+  platform::ParticleSystem* flyPrize(platform::Vec2 to, bool diamonds, std::function<void()> landed);
+  // AllAlert_Spin.cpp
+  void addDailySpin();
+  void tapDailySpin(platform::Vec2 inBoard);
+  void payDailySpin();
   // The close button's test and answer; true when it took the tap.
   bool tapCloseButton(platform::Vec2 inBoard);
   // The first touch of an event, in the board's space.
@@ -254,6 +301,14 @@ class AllAlert : public platform::Layer {
   platform::Label* minutesLabel_ = nullptr;
   platform::Label* secondsLabel_ = nullptr;
   platform::ProgressBar* heart_ = nullptr;
+  // The lives full and video reward popups.
+  platform::Sprite* okButton_ = nullptr;
+  platform::Sprite* collectButton_ = nullptr;
+  // The daily spin.
+  platform::Sprite* wheel_ = nullptr;
+  platform::Sprite* spinButton_ = nullptr;
+  int spunSegment_ = 0;
+  platform::ParticleSystem* prizeParticle_ = nullptr;
   // The continue offers.
   platform::Sprite* diamondsButton_ = nullptr;
   platform::Sprite* noteBubble_ = nullptr;

@@ -208,15 +208,11 @@ void AllAlert::endVideoPause() {
   activateVideoButton();
 }
 
-void AllAlert::DelayTask(int n) {
-  switch (n) {
-    case 5:  // the lives countdown starts again
-      donut_shop::writeStamp(donut_shop::kLifeStamp, wallClock().localNow());
-      CalculateTime();
-      setHeart();
-      countFinished_ = false;
-      schedule([this](float) { CheckLifeAdTime(); }, kTickSeconds, kLifeTick);
-      break;
-    default: break;
-  }
+// The next half hour, from a new stamp.
+void AllAlert::restartLifeCountdown() {
+  donut_shop::writeStamp(donut_shop::kLifeStamp, wallClock().localNow());
+  CalculateTime();
+  setHeart();
+  countFinished_ = false;
+  schedule([this](float) { CheckLifeAdTime(); }, kTickSeconds, kLifeTick);
 }

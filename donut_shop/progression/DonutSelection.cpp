@@ -14,6 +14,7 @@
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/ShopVideos.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/clock/WallClock.h"
 #include "platform/core/Action.h"
@@ -205,10 +206,14 @@ void DonutSelection::addTopBar() {
   spinButton_->setVisible(spinIsDue());
 }
 
-// The day's spin has not been taken: never spun, or last spun on another day of the month.
+// The day's spin has not been taken: never spun, or last spun before today. A store kept
+// before the spin's full date was, has only its day of the month: another day is due.
 bool DonutSelection::spinIsDue() const {
-  return !settings().getBool(SettingKeys::IsSpinFirstTime) ||
-         wallClock().localNow().day != settings().getInt(SettingKeys::StoreDate);
+  if (!settings().getBool(SettingKeys::IsSpinFirstTime)) return true;
+  const LocalTime today = wallClock().localNow();
+  if (const int lastSpin = settings().getInt(SettingKeys::StoreFullDate); lastSpin > 0)
+    return donut_shop::fullDate(today) > lastSpin;
+  return today.day != settings().getInt(SettingKeys::StoreDate);
 }
 
 void DonutSelection::addNodes() {
@@ -371,9 +376,26 @@ void DonutSelection::checkSchedule() {
     diamondLabel_->runAction(act::sequence({act::delay(Delay_Value), act::call([this] { UpdateDiamondLabel(); })}));
     DiamonAddNo = 0;
   }
-  // 5. comes with the video reward popup.
-  // 6. A life the no-lives popup's countdown hands over.
-  if (isVideoForLife && isAutoLifeAdd && donut_shop::isShopPopupUp(this)) {
+  // 5. A diamond video asked from popup 6 has played: popup 7 takes its place, and the
+  // video pause starts (from the first such reward on).
+  if (donut_shop::isVideoDue(donut_shop::VideoPurpose::Diamonds, this)) {
+    donut_shop::CounterBatch batch;
+    donut_shop::grantVideo(batch);
+    if (!settings().getBool(SettingKeys::DisplayAdTime))
+      batch.write({std::string(SettingKeys::DisplayAdTime.name), SettingValue::boolean(true)});
+    else
+      batch.write({std::string(SettingKeys::ShowVideoForDiamond.name), SettingValue::boolean(false)});
+    batch.commit();
+    removeChildByTag(donut_shop::kShopPopupTag);
+    openPopup(kVideoRewardPopup);
+  }
+  // 6. A life: from a video asked from popup 4, or handed over by its countdown (which, due in
+  // the same frame as a video, pays its one life).
+  if (!isAutoLifeAdd && donut_shop::isVideoDue(donut_shop::VideoPurpose::Life, this)) {
+    donut_shop::CounterBatch batch;
+    donut_shop::grantVideo(batch);
+    LifeAddAction(batch);
+  } else if (isVideoForLife && isAutoLifeAdd && donut_shop::isShopPopupUp(this)) {
     isVideoForLife = false;
     isAutoLifeAdd = false;
     LifeAddAction();

@@ -68,6 +68,8 @@ LifeClockReading readLifeClock(std::time_t stamp, std::time_t now, int lives) {
   return {int(std::min<long>(kMaxLives, lives + due)), true, elapsed};
 }
 
+int fullDate(const platform::LocalTime& day) { return day.year * 10000 + day.month * 100 + day.day; }
+
 int secondsLeft(std::optional<std::time_t> stamp, std::time_t now, int intervalSeconds) {
   if (!stamp) return 0;
   const long long left = (long long)intervalSeconds - (long long)(now - *stamp);

@@ -65,6 +65,11 @@ struct LifeClockReading {
 // stamp in the future (the clock set back) moves to now and grants nothing.
 LifeClockReading readLifeClock(std::time_t stamp, std::time_t now, int lives);
 
+// ---- the daily spin ----------------------------------------------------------------------
+
+// The date as the spin keeps it: YYYYMMDD (20240510).
+int fullDate(const platform::LocalTime& day);
+
 // ---- the countdowns ----------------------------------------------------------------------
 
 // The seconds left of an interval that began at the stamp: the interval less the time since

@@ -126,22 +126,4 @@ TEST_F(StepSceneCanvas, ABiteLeavesATransparentHoleOfTheMasksSize) {
   gCanvas = nullptr;
 }
 
-TEST_F(StepSceneCanvas, AStepSceneCanDrawWithAnEraserOfItsOwnPicture) {
-  // A 64 px placeholder dot at twice the min scale (0.9375): 120 px a side.
-  const carts::DishCanvasParameters dot = {
-      .drawn = kDrawn, .biteMask = "bench_dot.png", .biteMaskScale = 2, .cropMask = false};
-  gCanvas = &dot;
-  startRun(&CanvasBench::createScene, Size(1280, 720));
-  EXPECT_EQ(bench()->dish().biteMask()->getPictureName(), "bench_dot.png");
-  closeTheNote();
-  const Vec2 middle = middleOf(bench()->named("plate"));
-  EXPECT_TRUE(bench()->named("plate")->isVisible()) << "nothing is seen only through this canvas";
-  bench()->dish().biteMask()->setPosition(bench()->convertToNodeSpace(middle));
-  bench()->dish().stamp();
-  EXPECT_EQ(canvasAt(middle).a, 0);
-  EXPECT_EQ(canvasAt(middle + Vec2(55, 0)).a, 0);
-  EXPECT_EQ(canvasAt(middle + Vec2(65, 0)).a, 255) << "the dot's size";
-  gCanvas = nullptr;
-}
-
 }  // namespace

@@ -163,6 +163,10 @@ TEST_P(HotDogAssemblyPlay, TheHotDogIsBuiltItsLineDrawnAndNextWritesItsPictureBe
   EXPECT_TRUE(scene()->isDrawing());
   EXPECT_TRUE(node("mayonnaise")->isVisible());
   EXPECT_TRUE(scene()->cover().canvas()->isVisible());
+  const Vec2 first = plate(kBottlePath[0].x - 110, kBottlePath[0].y - 65);
+  const Vec2 last = plate(kBottlePath[13].x - 110, kBottlePath[13].y - 65);
+  EXPECT_EQ(coverAt(first).a, 0) << "the dot starts clearing where the nozzle starts";
+  EXPECT_EQ(coverAt(last).a, 255) << "and has not reached the end of the line yet";
   waitUntil(dropped + 0.5 + 6.6);  // the walk takes 6.5 s
   for (const Vec2& point : kBottlePath) {
     const Vec2 nozzle = plate(point.x - 110, point.y - 65);

@@ -22,6 +22,7 @@
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
 #include "tests/carts/StepPlay.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace platform;
 using namespace cart_test;
@@ -154,7 +155,8 @@ TEST_P(NachosCream, CreamThenSauceThenBitesThatUncoverThePanAndNextToTheFinale) 
   EXPECT_EQ(canvasAt(inTheHole).a, 0);
   EXPECT_EQ(canvasAt(bite + Vec2(0, 60 * minScale())).a, 255) << "the rest of the dish stays";
   h().wait(0.5);
-  const std::string shot = (std::filesystem::temp_directory_path() / "nachos_bitten.png").string();
+  const test_support::TempDirectory folder;  // its own: both screen sizes run at once
+  const std::string shot = folder.file("nachos_bitten.png");
   ASSERT_TRUE(h().screenshot(shot));
   const std::optional<Image> picture = Image::decodeFile(shot);
   ASSERT_TRUE(picture);
@@ -164,7 +166,6 @@ TEST_P(NachosCream, CreamThenSauceThenBitesThatUncoverThePanAndNextToTheFinale) 
   EXPECT_EQ(picture->pixel(int(inTheHole.x), picture->height - 1 - int(inTheHole.y)),
             panPicture.pixel(int(texel.x), panPicture.height - 1 - int(texel.y)))
       << "the screen shows the empty pan in the hole";
-  std::filesystem::remove(shot);
 
   tapNode(frame()->nextButton());
   EXPECT_FALSE(frame()->nextButton()->isVisible()) << "hidden at once";

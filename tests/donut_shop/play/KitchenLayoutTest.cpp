@@ -239,32 +239,25 @@ class KitchenTapTargets : public PlayFixture, public ::testing::WithParamInterfa
 TEST_P(KitchenTapTargets, NeverOverlap) {
   const TargetsCase& c = GetParam();
   startStage(PlayRun{.stage = {32, 1}, .visible = c.visible, .store = c.highest ? highestKitchen() : kFirstRun});
-  const PlayAreaProbe p = probe();
-  struct Target {
-    std::string name;
-    const Node* node;
-    int plate;  // a plate's donut or its bin button
+  const std::vector<TapTarget> targets = probe().tapTargets();
+  // The tray, the sprinkle box, the dustbin, the bowls, the slots, the plates, their bin
+  // buttons, the glasses, the pause button.
+  ASSERT_EQ(targets.size(), c.highest ? 1u + 1 + 1 + 3 + 4 + 4 + 4 + 3 + 1 : 1u + 1 + 1 + 1 + 1 + 1 + 1);
+  // A plate's bin button stands over its own plate's corner.
+  auto plateOf = [](const std::string& name) {
+    const std::size_t space = name.rfind(' ');
+    const bool plateOrButton = name.rfind("plate ", 0) == 0 || name.rfind("bin button ", 0) == 0;
+    return plateOrButton ? std::stoi(name.substr(space + 1)) : 0;
   };
-  std::vector<Target> targets = {{"tray", p.donutBase(), 0}, {"dustbin", p.dustbin(), 0}, {"pause", p.pauseButton(), 0}};
-  if (SprinkleNo >= 1) targets.push_back({"sprinkle box", p.sprinkleBox(), 0});
-  for (int b = 1; b <= BowlNo; ++b) targets.push_back({"bowl " + std::to_string(b), p.creamBowl()[b], 0});
-  for (int f = 1; f <= FryerNo; ++f) targets.push_back({"slot " + std::to_string(f), p.fryerDonut()[f], 0});
-  for (int plate = 1; plate <= PlateNo; ++plate) {
-    targets.push_back({"plate " + std::to_string(plate), p.plateDonut()[plate], plate});
-    targets.push_back({"bin button " + std::to_string(plate), p.plateBinButton()[plate], plate});
-  }
-  for (int g = 1; g <= JuiceGlassNo; ++g) targets.push_back({"glass " + std::to_string(g), p.juiceGlass()[g], 0});
-  ASSERT_EQ(targets.size(), c.highest ? 3u + 1 + 3 + 4 + 8 + 3 : 3u + 1 + 2 + 1);
-
   const Rect screen(0, 0, c.visible.width, c.visible.height);
-  for (const Target& t : targets) {
+  for (const TapTarget& t : targets) {
     const Rect box = PlayAreaProbe::look(t.node).worldBox;
     EXPECT_TRUE(screen.containsPoint({box.minX(), box.minY()}) && screen.containsPoint({box.maxX(), box.maxY()}))
         << t.name << " " << box;
   }
   for (std::size_t i = 0; i < targets.size(); ++i) {
     for (std::size_t j = i + 1; j < targets.size(); ++j) {
-      if (targets[i].plate != 0 && targets[i].plate == targets[j].plate) continue;  // a bin button on its plate
+      if (plateOf(targets[i].name) != 0 && plateOf(targets[i].name) == plateOf(targets[j].name)) continue;
       const Rect a = PlayAreaProbe::look(targets[i].node).worldBox;
       const Rect b = PlayAreaProbe::look(targets[j].node).worldBox;
       const bool overlap = a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();

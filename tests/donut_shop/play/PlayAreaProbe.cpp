@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "donut_shop/levels/Stages.h"
 #include "donut_shop/play/PlayAreaTables.h"
 #include "platform/core/SceneRunner.h"
 #include "tests/support/SceneTestSupport.h"
@@ -69,6 +70,99 @@ CustomerView PlayAreaProbe::customerView(int k) const {
   view.served = area_->servedCount[k];
   view.completed = area_->orderCompleted[k];
   view.coinValue = area_->coinValue[k];
+  return view;
+}
+
+// ---- the kitchen ----------------------------------------------------------------------------
+
+namespace {
+
+bool onTheScreen(const Node* node) {
+  if (!node) return false;
+  const Size visible = SceneRunner::instance().getVisibleSize();
+  const Vec2 centre = PlayAreaProbe::look(node).centre();
+  return Rect(0, 0, visible.width, visible.height).containsPoint(centre);
+}
+
+int countOf(int level, int most) { return std::clamp(level, 0, most); }
+
+}  // namespace
+
+int PlayAreaProbe::slotCount() const { return countOf(FryerNo, donut_shop::play::kMaxFryerSlots); }
+int PlayAreaProbe::plateCount() const { return countOf(PlateNo, donut_shop::play::kMaxPlates); }
+int PlayAreaProbe::glassCount() const { return countOf(JuiceGlassNo, donut_shop::play::kMaxGlasses); }
+
+bool PlayAreaProbe::bowlInTheKitchen(int b) const {
+  return b >= 1 && b <= donut_shop::play::kMaxBowls && b <= BowlNo && onTheScreen(area_->creamBowl[b]);
+}
+
+bool PlayAreaProbe::sprinklesInTheKitchen() const { return SprinkleNo >= 1 && onTheScreen(area_->sprinkleBox); }
+
+std::vector<donut_shop::levels::Condition> PlayAreaProbe::rules() const {
+  const auto rules = donut_shop::levels::stageRules(LevelNumber, SubLevelNumber);
+  return {rules.begin(), rules.end()};
+}
+
+bool PlayAreaProbe::watches(donut_shop::levels::Condition rule) const {
+  return donut_shop::levels::watchesRule(LevelNumber, SubLevelNumber, rule);
+}
+
+std::vector<TapTarget> PlayAreaProbe::tapTargets() const {
+  const PlayArea& a = *area_;
+  std::vector<TapTarget> targets = {{"tray", a.donutBase}};
+  if (sprinklesInTheKitchen()) targets.push_back({"sprinkle box", a.sprinkleBox});
+  targets.push_back({"dustbin", a.dustbin});
+  for (int b = 1; b <= donut_shop::play::kMaxBowls; ++b)
+    if (bowlInTheKitchen(b)) targets.push_back({"bowl " + std::to_string(b), a.creamBowl[b]});
+  for (int k = 1; k <= slotCount(); ++k) targets.push_back({"slot " + std::to_string(k), a.fryerDonut[k]});
+  for (int p = 1; p <= plateCount(); ++p) targets.push_back({"plate " + std::to_string(p), a.plateDonut[p]});
+  for (int p = 1; p <= plateCount(); ++p) targets.push_back({"bin button " + std::to_string(p), a.plateBinButton[p]});
+  for (int j = 1; j <= glassCount(); ++j) targets.push_back({"glass " + std::to_string(j), a.juiceGlass[j]});
+  targets.push_back({"pause", a.pauseButton});
+  return targets;
+}
+
+SlotView PlayAreaProbe::slotView(int k) const {
+  SlotView view;
+  if (k < 1 || k > slotCount() || !area_->fryerDonut[k]) return view;
+  const Sprite* donut = area_->fryerDonut[k];
+  view.exists = true;
+  view.donut = look(donut);
+  if (!donut->isVisible())
+    view.state = SlotState::Empty;
+  else if (donut->getName() == "DonutCooked")
+    view.state = SlotState::Cooked;
+  else if (donut->getName() == "DonutBurn")
+    view.state = SlotState::Burnt;
+  else
+    view.state = SlotState::Frying;
+  return view;
+}
+
+PlateView PlayAreaProbe::plateView(int p) const {
+  PlateView view;
+  if (p < 1 || p > plateCount() || !area_->plateDonut[p]) return view;
+  const Sprite* donut = area_->plateDonut[p];
+  view.exists = true;
+  view.donut = look(donut);
+  view.full = donut->isVisible();
+  if (view.full) view.kind = donut->getName();
+  view.cream = area_->plateCream[p]->isVisible();
+  view.creamBowl = view.cream ? area_->plateCreamKind[p] : 0;
+  view.sprinkles = area_->plateSprinkle[p]->isVisible();
+  view.binButton = area_->plateBinButton[p]->isVisible();
+  view.busy = donut->getNumberOfRunningActions() > 0;
+  return view;
+}
+
+GlassView PlayAreaProbe::glassView(int j) const {
+  GlassView view;
+  if (j < 1 || j > glassCount() || !area_->juiceGlass[j]) return view;
+  const Sprite* glass = area_->juiceGlass[j];
+  view.exists = true;
+  view.glass = look(glass);
+  view.full = glass->isVisible();
+  view.filling = !view.full && glass->getNumberOfRunningActions() > 0;
   return view;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "donut_shop/levels/StageData.h"
 #include "donut_shop/play/PlayArea.h"
 #include "platform/core/Geometry.h"
 // The kinds of node the probe hands out, whole.
@@ -69,6 +70,42 @@ struct CustomerView {
   int served = 0;
   bool completed = false;
   int coinValue = 0;
+};
+
+// A fryer slot k (1..4).
+enum class SlotState { Empty, Frying, Cooked, Burnt };
+struct SlotView {
+  bool exists = false;
+  SlotState state = SlotState::Empty;
+  SpriteView donut;
+};
+
+// A plate p (1..4).
+struct PlateView {
+  bool exists = false;
+  bool full = false;
+  std::string kind;      // its item kind while full ("S_D", "SP_CD" ...)
+  bool cream = false;
+  int creamBowl = 0;     // the bowl (1..3) whose cream it holds
+  bool sprinkles = false;
+  bool binButton = false;  // its throw-away button shows
+  bool busy = false;       // it runs an action (a pop, a serve): a tap on it is refused
+  SpriteView donut;
+};
+
+// A glass slot j (1..3).
+struct GlassView {
+  bool exists = false;
+  bool full = false;
+  bool filling = false;  // empty, with a glass on its way
+  SpriteView glass;
+};
+
+// Something the kitchen's taps test, by the name a trace shows ("tray", "sprinkle box",
+// "dustbin", "bowl B", "slot K", "plate P", "bin button P", "glass J", "pause").
+struct TapTarget {
+  std::string name;
+  const platform::Node* node;
 };
 
 class PlayAreaProbe {
@@ -205,8 +242,25 @@ class PlayAreaProbe {
   std::vector<std::string> orderPicturesOf(int k) const;
   bool isTouchOn() const;
 
+  // ---- the kitchen ----------------------------------------------------------------------------
+  // How many the kitchen holds.
+  int slotCount() const;
+  int plateCount() const;
+  int glassCount() const;
+  // The cream bowls and the sprinkle box the kitchen has (in their places on the screen).
+  bool bowlInTheKitchen(int b) const;
+  bool sprinklesInTheKitchen() const;
+  // The stage's rules, and whether breaking one fails the stage.
+  std::vector<donut_shop::levels::Condition> rules() const;
+  bool watches(donut_shop::levels::Condition rule) const;
+  // Every tap target of the kitchen as it stands, in the order the taps test them.
+  std::vector<TapTarget> tapTargets() const;
+
   // ---- views ----------------------------------------------------------------------------------
   CustomerView customerView(int k) const;
+  SlotView slotView(int k) const;
+  PlateView plateView(int p) const;
+  GlassView glassView(int j) const;
   static SpriteView look(const platform::Node* node);
 
  private:

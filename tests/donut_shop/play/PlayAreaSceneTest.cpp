@@ -179,9 +179,10 @@ TEST_F(PlayAreaScene, ThePauseHoldsTheSceneUntilItsResumeAndThenTheKitchenAnswer
   ASSERT_TRUE(SceneRunner::instance().isPaused());
 
   // The pause popup's resume: the runner and the fry sound resumed, the popup gone.
-  SceneRunner::instance().resume();
-  popup()->removeFromParent();
-  h().frames(1);
+  h().tap(test_support::middleOf(popup()->resumeButton()));
+  h().wait(0.3);
+  ASSERT_EQ(popup(), nullptr);
+  EXPECT_FALSE(SceneRunner::instance().isPaused());
   EXPECT_TRUE(probe().isTouchOn()) << "the pause leaves the play area's touch on";
   h().pressBack();
   ASSERT_NE(popup(), nullptr) << "the play area answers again at once";

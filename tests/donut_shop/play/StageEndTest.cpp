@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class PlayStageEnd : public PlayFixture {
+class PlayAreaStageEnd : public PlayFixture {
  protected:
   // The stage started, watched.
   StageEvents& play(const PlayRun& run) {
@@ -52,7 +52,7 @@ struct LossCase {
   bool kitchenPaused;  // the customers and their bars wait for the continue offer's answer
 };
 
-class StageLosses : public PlayStageEnd, public ::testing::WithParamInterface<LossCase> {};
+class StageLosses : public PlayAreaStageEnd, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(StageLosses, OpenTheirPopupASecondAfterTheDecision) {
   const LossCase& c = GetParam();
@@ -65,6 +65,7 @@ TEST_P(StageLosses, OpenTheirPopupASecondAfterTheDecision) {
   EXPECT_NEAR(*events.when(popup) - *events.when("lost"), 1, 2 * kFrame);
   EXPECT_EQ(AlertNo, c.popup);
   EXPECT_EQ(DoneTargetValue, 0);
+  EXPECT_EQ(h().settings().getInt("TotalLife"), c.popup == kStageFailedPopup ? 4 : 5) << "the failed popup takes a life";
   EXPECT_EQ(isAddMoreCustomerOrTime, c.popup != kStageFailedPopup);
   expectTheCustomersPaused(c.kitchenPaused);
   // The fry sound waits for the answer, or is over.
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageLosses,
                              LossCase{"MoreTimeOffered", {7, 3}, 45, kMoreTimePopup, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayStageEnd, TheHeaderCountsTheCustomersDownAndDropsItsBoardForTheLast) {
+TEST_F(PlayAreaStageEnd, TheHeaderCountsTheCustomersDownAndDropsItsBoardForTheLast) {
   StageEvents& events = play(StageId{1, 1});
   const float restY = probe().headerBoardPos().y;
   ASSERT_TRUE(events.runUntil("left 1", 90));
@@ -93,7 +94,7 @@ TEST_F(PlayStageEnd, TheHeaderCountsTheCustomersDownAndDropsItsBoardForTheLast) 
   EXPECT_EQ(probe().doneCount(), 6);
 }
 
-TEST_F(PlayStageEnd, TheClockCountsDownWarnsAtThreeAndDecidesOnceAtZero) {
+TEST_F(PlayAreaStageEnd, TheClockCountsDownWarnsAtThreeAndDecidesOnceAtZero) {
   StageEvents& events = play(StageId{7, 3});
   for (int left = 44; left >= 0; --left) {
     const std::string event = "left " + std::to_string(left);
@@ -111,7 +112,7 @@ TEST_F(PlayStageEnd, TheClockCountsDownWarnsAtThreeAndDecidesOnceAtZero) {
   EXPECT_EQ(probe().timeLeft(), 0);
 }
 
-TEST_F(PlayStageEnd, AnAngryCustomerFailsAStageWithTheRuleAsItsMoodTurns) {
+TEST_F(PlayAreaStageEnd, AnAngryCustomerFailsAStageWithTheRuleAsItsMoodTurns) {
   // 6-2: twenty-eight seconds of patience, angry after twenty-one.
   StageEvents& events = play(StageId{6, 2});
   ASSERT_TRUE(events.runUntil("lost", 30)) << events.list();
@@ -125,7 +126,7 @@ TEST_F(PlayStageEnd, AnAngryCustomerFailsAStageWithTheRuleAsItsMoodTurns) {
   EXPECT_FALSE(isAddMoreCustomerOrTime) << "a broken rule offers no continue";
 }
 
-TEST_F(PlayStageEnd, InTenOneAnAngryCustomerFailsNothing) {
+TEST_F(PlayAreaStageEnd, InTenOneAnAngryCustomerFailsNothing) {
   StageEvents& events = play(StageId{10, 1});
   ASSERT_TRUE(events.runUntil("leaves 1", 40)) << events.list();
   EXPECT_NEAR(*events.when("mood 1 4"), 22, 2 * kFrame);
@@ -145,7 +146,7 @@ struct WinCase {
   double decidedAt;
 };
 
-class StageWins : public PlayStageEnd, public ::testing::WithParamInterface<WinCase> {};
+class StageWins : public PlayAreaStageEnd, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(StageWins, OpenTheDonePopupASecondLaterWithTheKitchenPaused) {
   const WinCase& c = GetParam();
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageWins,
 
 // ---- popups in the way -----------------------------------------------------------------------
 
-TEST_F(PlayStageEnd, APopupStepDoesNothingWhileAShopPopupIsUp) {
+TEST_F(PlayAreaStageEnd, APopupStepDoesNothingWhileAShopPopupIsUp) {
   StageEvents& events = play(StageId{7, 1});
   events.run(2);
   const AllAlert* offer = open(kMoreCustomersPopup);
@@ -181,7 +182,7 @@ TEST_F(PlayStageEnd, APopupStepDoesNothingWhileAShopPopupIsUp) {
   EXPECT_FALSE(events.happened("popup 3"));
 }
 
-TEST_F(PlayStageEnd, UnderThePausePopupTheClockThePatienceAndTheMoodsStandStill) {
+TEST_F(PlayAreaStageEnd, UnderThePausePopupTheClockThePatienceAndTheMoodsStandStill) {
   StageEvents& events = play(StageId{7, 3});
   events.run(12.5);
   const PlayAreaProbe before = probe();
@@ -195,11 +196,10 @@ TEST_F(PlayStageEnd, UnderThePausePopupTheClockThePatienceAndTheMoodsStandStill)
   EXPECT_EQ(probe().customerView(1).patience, patience);
   EXPECT_EQ(probe().customerView(1).mood, mood);
 
-  // The pause popup's resume: the scene runner again, the popup gone. Then all goes on from
-  // where it stood.
-  SceneRunner::instance().resume();
-  popup()->removeFromParent();
-  events.run(1);
+  // The pause popup's resume; then all goes on from where it stood.
+  h().tap(test_support::middleOf(popup()->resumeButton()));
+  ASSERT_EQ(popup(), nullptr);
+  events.run(1 - 2.0 / 60);
   EXPECT_EQ(probe().timeLeft(), seconds - 1);
   EXPECT_LT(probe().customerView(1).patience, patience);
   EXPECT_GT(probe().customerView(1).patience, patience - 100.0f * 1.1f / 40);
