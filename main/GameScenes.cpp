@@ -7,6 +7,7 @@
 #include "carts/burger/BurgerScenes.h"
 #include "carts/corn_dog/CornDogScenes.h"
 #include "carts/fries/FriesScenes.h"
+#include "carts/funnel_cake/FunnelCakeScenes.h"
 #include "carts/hot_dog/HotDogScenes.h"
 #include "carts/nachos/NachosScenes.h"
 #include "carts/pizza/PizzaScenes.h"
@@ -18,6 +19,7 @@ void registerGameScenes() {
   registerBurgerScenes();
   registerCornDogScenes();
   registerFriesScenes();
+  registerFunnelCakeScenes();
   registerHotDogScenes();
   registerNachosScenes();
   registerPizzaScenes();

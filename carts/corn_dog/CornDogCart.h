@@ -87,7 +87,8 @@ constexpr Slide slide(const char* node, carts::Pos to, double wait = 0, double s
 constexpr carts::Entrance entering(const char* node, carts::Pos home, double wait, carts::Pos hint,
                                    const char* alongside = nullptr, carts::Pos alongsideTo = carts::kNoPlace,
                                    bool hintSways = false) {
-  return {node, home, wait, hint, alongside, alongsideTo, 0.7, true, hintSways};
+  return {.node = node, .home = home, .wait = wait, .hint = hint, .alongside = alongside, .alongsideTo = alongsideTo,
+          .seconds = 0.7, .cueAtStart = true, .hintSways = hintSways};
 }
 constexpr ToolEntryRow entry(carts::Entrance arriving, Slide a = {}, Slide b = {}, Slide c = {}) {
   return {{a, b, c}, arriving};

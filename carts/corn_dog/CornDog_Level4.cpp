@@ -128,12 +128,12 @@ constexpr carts::LetGo kBack = {carts::Release::Home, carts::kBackToPlace, false
 // The loaded spoon: the hand bobs over it while it waits and sways over the tray while held.
 constexpr Tool spoonRow(int step) {
   return {"spoon", step, kSpoon, kNoPlace, nullptr, {}, {}, nullptr,
-          {kSpoonHint, kTrayHint, false, true}, {nullptr}, nullptr, kBack};
+          {.waiting = kSpoonHint, .held = kTrayHint, .heldSways = true}, {nullptr}, nullptr, kBack};
 }
 // A plate sausage: the hand sways over the tray while it is held and over the plate after.
 constexpr Tool sausageRow(int k) {
   return {kPlateNames[k], kSausages, kSausage, kNoPlace, nullptr, {}, {}, nullptr,
-          {kPlateHint, kTrayHint, true, true}, {nullptr}, nullptr, kBack};
+          {.waiting = kPlateHint, .held = kTrayHint, .waitingSways = true, .heldSways = true}, {nullptr}, nullptr, kBack};
 }
 const Tool kTools[] = {
     spoonRow(kFirstPass), spoonRow(kSecondPass),

@@ -77,7 +77,7 @@ constexpr const char* kBottles[] = {"bottle1", "bottle2", "bottle3"};
 // upright in 0.5 s and the hand sways over the bottles again.
 constexpr Tool bottleRow(int k) {
   return {kBottles[k - 1], 0, k, kNoPlace, nullptr, {}, {-110, -65, Unit::Min, Unit::Min}, "sauceTarget",
-          {kBottleHint, kNoPlace, true},
+          {.waiting = kBottleHint, .waitingSways = true},
           {nullptr, design(kPaths[std::size_t(k - 1)][0].x, kPaths[std::size_t(k - 1)][0].y)},
           nullptr,
           {carts::Release::Home, carts::kBackToPlace, false, 0.5, true, carts::kKeepScale, 0, true}};
@@ -259,7 +259,7 @@ void CornDog_Level5::useTool(const Tool& tool) {
   bottle->runAction(act::sequence({
       act::delay(4.5),
       act::spawn({act::moveTo(0.5, home_), act::rotateTo(0.5, 0)}),
-      last ? nullptr : callPointHint(kBottleHint, true),
+      last ? nullptr : callSwayHint(kBottleHint),
       callDelayTask(8),
       last ? callDelayTask(4) : callTouchStatus(true),
   }));

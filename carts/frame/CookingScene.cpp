@@ -556,14 +556,11 @@ Action* CookingScene::callDelayTask(int code) { return act::call([this, code] { 
 Action* CookingScene::callDelaySound(int code) { return act::call([this, code] { DelaySound(code); }); }
 Action* CookingScene::callNextWait(int code) { return act::call([this, code] { Next_Wait(code); }); }
 Action* CookingScene::callTouchStatus(bool on) { return act::call([this, on] { TouchStatus(on); }); }
-Action* CookingScene::callPointHint(const Pos& place, bool sways) {
-  return act::call([this, place, sways] {
-    if (sways) {
-      swayHint(place);
-    } else {
-      pointHint(place);
-    }
-  });
+Action* CookingScene::callPointHint(const Pos& place, HintTurn turn) {
+  return act::call([this, place, turn] { pointHint(place, turn); });
+}
+Action* CookingScene::callSwayHint(const Pos& place) {
+  return act::call([this, place] { swayHint(place); });
 }
 
 }  // namespace carts

@@ -218,7 +218,8 @@ class CookingScene : public platform::Layer {
   platform::Action* callDelaySound(int code);
   platform::Action* callNextWait(int code);
   platform::Action* callTouchStatus(bool on);
-  platform::Action* callPointHint(const Pos& place, bool sways = false);
+  platform::Action* callPointHint(const Pos& place, HintTurn turn = kHintTurnedOver);
+  platform::Action* callSwayHint(const Pos& place);
   // A tool's entrance (see Entrance).
   void runEntrance(const Entrance& entrance);
   // A timed picture sequence: an action that shows the pictures on the sprite one after
@@ -229,10 +230,10 @@ class CookingScene : public platform::Layer {
   // The sequence run on the sprite itself, then `then` (may be null).
   void runPictures(platform::Sprite* sprite, std::span<const char* const> pictures, double interval,
                    platform::Action* then = nullptr);
-  // The step engine's hint hand (parameters().hintHand) at the place, turned over and
-  // bobbing: where a scene's script points the player next.
-  void pointHint(platform::Vec2 place);
-  void pointHint(const Pos& place) { pointHint(at(place)); }
+  // The step engine's hint hand (parameters().hintHand) at the place, turned over (or as
+  // `turn` says) and bobbing: where a scene's script points the player next.
+  void pointHint(platform::Vec2 place, HintTurn turn = kHintTurnedOver);
+  void pointHint(const Pos& place, HintTurn turn = kHintTurnedOver) { pointHint(at(place), turn); }
   // The same hand at the place, turned over and swaying from side to side (ArrowMove mode 1,
   // by the parameters' sway).
   void swayHint(platform::Vec2 place);

@@ -27,7 +27,6 @@ namespace carts {
 
 namespace {
 
-constexpr float kHintRotation = 180;
 constexpr int kBob = 2;
 constexpr int kSway = 1;
 
@@ -326,7 +325,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
     onToolReleased(tool);
     const Pos hint = hintAfterRelease(tool);
     if (hint.isSet()) {
-      hintsOf(tool).waitingSways ? swayHint(hint) : pointHint(hint);
+      hintsOf(tool).waitingSways ? swayHint(hint) : pointHint(hint, hintsOf(tool).waitingTurn);
     } else {
       hideHint();
     }
@@ -352,7 +351,7 @@ void CookingScene::release(const Tool& tool, bool byFinger) {
       act::call([this, row] {
         const Pos hint = hintAfterRelease(*row);
         if (!hint.isSet()) return;
-        hintsOf(*row).waitingSways ? swayHint(hint) : pointHint(hint);
+        hintsOf(*row).waitingSways ? swayHint(hint) : pointHint(hint, hintsOf(*row).waitingTurn);
       }),
       byFinger ? callTouchStatus(true) : nullptr,
   }));
@@ -364,9 +363,11 @@ void CookingScene::letGoOfHeldTool() {
 
 // ---- hint hands, entrances, picture sequences, completion ------------------------------------
 
-void CookingScene::pointHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kBob); }
+void CookingScene::pointHint(Vec2 place, HintTurn turn) {
+  ArrowMove(hintHand(parameters_.hintHand), place, hintRotation(turn), kBob);
+}
 
-void CookingScene::swayHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, kHintRotation, kSway); }
+void CookingScene::swayHint(Vec2 place) { ArrowMove(hintHand(parameters_.hintHand), place, hintRotation(kHintTurnedOver), kSway); }
 
 void CookingScene::hideHint() {
   if (Sprite* hand = hintHand(parameters_.hintHand)) {
@@ -417,8 +418,10 @@ void CookingScene::runEntrance(const Entrance& entrance) {
   node->runAction(act::sequence({
       wait,
       act::moveTo(entrance.seconds, placeFor(node, entrance.home)),
-      entrance.cueAtStart ? nullptr : callDelaySound(kCueToolEnters),
-      entrance.hint.isSet() ? callPointHint(entrance.hint, entrance.hintSways) : nullptr,
+      entrance.cueAtStart || entrance.cue == kNone ? nullptr : callDelaySound(entrance.cue),
+      !entrance.hint.isSet() ? nullptr
+      : entrance.hintSways  ? callSwayHint(entrance.hint)
+                            : callPointHint(entrance.hint, entrance.hintTurn),
       callTouchStatus(true),
   }));
   if (Node* companion = named(entrance.alongside)) {

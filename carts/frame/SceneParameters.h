@@ -111,10 +111,19 @@ struct Hit {
   bool keepsMenu = false;       // only the touch listener goes off: the menu stays usable
 };
 
-// Where the hint hand points (rotated 180°, bobbing) for a tool; kNoPlace hides it.
+// How the hint hand is turned where it points: over, pointing down (the common way), or
+// upright, pointing up at what it shows.
+enum class HintTurn : std::uint8_t { Over, Upright };
+inline constexpr HintTurn kHintTurnedOver = HintTurn::Over;
+inline constexpr HintTurn kHintUpright = HintTurn::Upright;
+// The hand's rotation in degrees.
+constexpr float hintRotation(HintTurn turn) { return turn == HintTurn::Over ? 180 : 0; }
+
+// Where the hint hand points (bobbing) for a tool; kNoPlace hides it.
 struct Hints {
   Pos waiting = kNoPlace;  // while the tool waits (after a release)
-  Pos held = kNoPlace;     // while the tool is held
+  Pos held = kNoPlace;     // while the tool is held (turned over)
+  HintTurn waitingTurn = kHintTurnedOver;  // how the hand is turned at `waiting`
   bool waitingSways = false;  // the hand sways from side to side there (ArrowMove mode 1)
   bool heldSways = false;     //   in place of bobbing
 };
@@ -180,8 +189,8 @@ struct Tool {
 };
 
 // A tool's entrance: after `wait` the node moves to `home` in `seconds` (a companion
-// alongside, in the same time), then the entrance cue (DelaySound(3)), the hint at `hint`,
-// and touch on. As a scene's level opening the touch listener is off while it runs.
+// alongside, in the same time), then the entrance cue, the hint at `hint`, and touch on. As
+// a scene's level opening the touch listener is off while it runs.
 struct Entrance {
   const char* node = nullptr;
   Pos home = kNoPlace;
@@ -189,9 +198,11 @@ struct Entrance {
   Pos hint = kNoPlace;
   const char* alongside = nullptr;
   Pos alongsideTo = kNoPlace;
-  double seconds = 1;       // the move's length
-  bool cueAtStart = false;  // the entrance cue sounds as the entrance starts, not on arrival
-  bool hintSways = false;   // the hand sways at `hint` (ArrowMove mode 1) in place of bobbing
+  double seconds = 1;                // the move's length
+  int cue = kCueToolEnters;          // DelaySound code (kNone: silent)
+  bool cueAtStart = false;           // the cue sounds as the entrance starts, not on arrival
+  HintTurn hintTurn = kHintTurnedOver;  // how the hand is turned at `hint`
+  bool hintSways = false;            // the hand sways at `hint` (ArrowMove mode 1) in place of bobbing
 };
 
 // ---- the showcase -------------------------------------------------------------------------

@@ -27,7 +27,7 @@ const carts::Tool kTools[] = {
     // node step no. home              drag     drag offset probe offset target
     {"box", 0,   1,  design(700, 300), nullptr, {},         {},          "target",
      // hints: waiting, held, both swaying
-     {design(700, 400), design(200, 500), true, true}},
+     {.waiting = design(700, 400), .held = design(200, 500), .waitingSways = true, .heldSways = true}},
 };
 
 const carts::SceneParameters kParameters = {
