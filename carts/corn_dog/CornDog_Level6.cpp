@@ -87,7 +87,9 @@ void CornDog_Level6::onWrapper(Ref* sender) {
       act::call([this, sauce] { DelayParticle(1 + (cRandom() & 1), sauce, carts::centreOf(sauce)); }),
       act::call([this] { onFeedBackSound(); }),
       callDelayTask(5),
-      callTouchStatus(true),
+      act::call([this] {
+        if (!nextPressed_) TouchStatus(true);
+      }),
       act::removeSelf(),
   }));
   named("tableBottle")->runAction(act::sequence({act::hide(), act::delay(0.5), act::show()}));
@@ -103,6 +105,11 @@ void CornDog_Level6::DelayTask(int n) {
     case 5: named<Sprite>("tableSauce")->setPicture(numberedName(corndog::kSaucePicture, sauce_)); break;
     default: break;
   }
+}
+
+void CornDog_Level6::onNextLevel(Ref* sender) {
+  nextPressed_ = true;
+  CookingScene::onNextLevel(sender);
 }
 
 void CornDog_Level6::Next_Wait(int code) {

@@ -18,6 +18,9 @@ class CornDog_Level6 : public carts::CookingScene {
   void DelayTask(int n) override;
   // 1 the exit (once), 3 the finale.
   void Next_Wait(int code) override;
+  // The frame's Next; from the press on, touch stays off (a bottle still in the air lands
+  // without turning it on).
+  void onNextLevel(platform::Ref* sender) override;
   // A sauce tapped: the video offer for a locked one, else the sauce applied.
   void onWrapper(platform::Ref* sender);
 
@@ -32,5 +35,6 @@ class CornDog_Level6 : public carts::CookingScene {
 
  private:
   carts::VideoItemPicker picker_;
-  int sauce_ = 0;  // the last sauce applied here
+  int sauce_ = 0;         // the last sauce applied here
+  bool nextPressed_ = false;
 };

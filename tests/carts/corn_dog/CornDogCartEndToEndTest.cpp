@@ -26,6 +26,7 @@
 #include "carts/frame/NodeBoxes.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Sprite.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/files/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImageButton.h"
@@ -232,7 +233,20 @@ class CornDogCartEndToEnd : public cart_test::CartEndToEnd {
       tap(Vec2(box.minX() + box.size.width * (0.2f + 0.25f * float(k / 3)), box.midY()));
     }
     EXPECT_EQ(finale->biteCount(), 9);
-    ASSERT_TRUE(waitForNext(6));  // shown 4.25 s after the ninth bite, touch back a second later
+    EXPECT_FALSE(finale->isTouchOn());
+    const uint64_t ninth = SceneRunner::instance().getFrameCount();
+    auto waitSinceTheNinthBite = [this, ninth](double seconds) {
+      const uint64_t until = ninth + uint64_t(seconds * 60 + 0.5), at = SceneRunner::instance().getFrameCount();
+      if (until > at) h().frames(int(until - at));
+    };
+    waitSinceTheNinthBite(0.5);
+    EXPECT_NE(finale->customer()->getCurrentAnimationName(0).find("_happy"), std::string::npos) << "the cheer";
+    EXPECT_FALSE(matching(h().sounds(), "effect-play cheer.mp3").empty());
+    waitSinceTheNinthBite(4.2);
+    EXPECT_FALSE(scene()->nextButton()->isVisible());
+    waitSinceTheNinthBite(4.3);
+    EXPECT_TRUE(scene()->nextButton()->isVisible()) << "4.25 s after the ninth bite";
+    ASSERT_TRUE(waitForNext(2));  // touch comes back with the eat/serve button a second later
     photograph("CornDog_Level7_eaten");
     tap(middleOf(scene()->nextButton()));
     EXPECT_EQ(indexCharachter, customer % 4 + 1);

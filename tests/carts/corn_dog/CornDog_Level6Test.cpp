@@ -24,6 +24,7 @@
 #include "popups/RingAlertExtra.h"
 #include "tests/carts/corn_dog/CornDogPlay.h"
 #include "tests/carts/frame/VideoOfferSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
 using namespace cart_test;
@@ -126,16 +127,87 @@ TEST_P(CornDogSauceDip, WithoutADishPictureBothCornDogsShowATransparentStandInOf
 
 INSTANTIATE_TEST_SUITE_P(Screens, CornDogSauceDip, ::testing::ValuesIn(kScreens), screenName);
 
-TEST_F(CornDogSauceDipPlay, TheDishPictureIsReadOnceOnOneTextureForBothCornDogs) {
-  start(Size(1024, 768), [] {
-    Image picture(1024, 768);
-    picture.setPixel(10, 10, Color4B{0, 200, 0, 255});
-    ASSERT_TRUE(picture.saveToFile(*writablePath("bakedDogGarnished.png"), ImageFormat::PNG));
+// ---- the dish picture ---------------------------------------------------------------------------
+
+// What the garnish scene left in the writable directory, and what both corn dogs show of it:
+// the picture itself, or a transparent stand-in of the screen's size; the sauce dip plays to
+// its Next all the same.
+struct CornDogDishFile {
+  const char* name;
+  const char* bytes;  // written as "bakedDogGarnished.png"; null: a real picture; "": none
+  bool decodes;
+};
+void PrintTo(const CornDogDishFile& c, std::ostream* out) { *out << c.name; }
+
+class CornDogSauceDipDish : public CornDogSauceDipPlay, public ::testing::WithParamInterface<CornDogDishFile> {};
+
+TEST_P(CornDogSauceDipDish, BothCornDogsShowOneTextureOfThePictureOrAStandInAndTheDipCompletes) {
+  const CornDogDishFile& c = GetParam();
+  start(Size(1024, 768), [&c] {
+    const std::string path = *writablePath("bakedDogGarnished.png");
+    if (c.bytes == nullptr) {
+      Image picture(1024, 768);
+      picture.setPixel(10, 10, Color4B{0, 200, 0, 255});
+      ASSERT_TRUE(picture.saveToFile(path, ImageFormat::PNG));
+    } else if (*c.bytes != '\0') {
+      ASSERT_TRUE(writeFileAtomically(path, std::string_view(c.bytes)));
+    }
   });
   auto* first = node<Sprite>("picture1");
-  EXPECT_EQ(first->getTexture(), node<Sprite>("picture2")->getTexture());
-  EXPECT_FALSE(first->getTexture()->isPlaceholder());
-  EXPECT_EQ(first->getTexture()->pixelWidth(), 1024);
+  ASSERT_NE(first, nullptr);
+  Texture* texture = first->getTexture();
+  EXPECT_EQ(texture, node<Sprite>("picture2")->getTexture()) << "one texture";
+  EXPECT_FALSE(texture->isPlaceholder());
+  EXPECT_EQ(texture->pixelWidth(), 1024);
+  EXPECT_EQ(texture->pixelHeight(), 768);
+  EXPECT_EQ(texture->toImage().pixel(10, 10).a, c.decodes ? 255 : 0);
+
+  waitSinceOpening(kPickerRests + 0.05);
+  tapSauce(2);
+  h().wait(1.6);
+  EXPECT_TRUE(frame()->nextButton()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dip, CornDogSauceDipDish,
+                         ::testing::Values(CornDogDishFile{"APicture", nullptr, true},
+                                           CornDogDishFile{"NoPicture", "", false},
+                                           CornDogDishFile{"AnUndecodableFile", "\x89PNG\r\n\x1a\n not a picture", false}),
+                         [](const ::testing::TestParamInfo<CornDogDishFile>& info) { return info.param.name; });
+
+TEST_F(CornDogSauceDipPlay, TheCartIsMarkedPlayedAsTheSceneIsMade) {
+  startRun([] { return Scene::createWithLayer(test_support::StandInLayer::create("Before")); }, Size(1024, 768),
+           {"CornDog_Level7"});
+  registerScene("CornDog_Level6", &CornDog_Level6::createScene);
+  ASSERT_FALSE(h().settings().getBool(SettingKeys::isCornDogPlayed));
+  ScreenManager::onCornDog_Level6();
+  EXPECT_TRUE(h().settings().getBool(SettingKeys::isCornDogPlayed)) << "before the scene's first frame";
+}
+
+// A second sauce tapped just before the completion shows Next, and Next pressed while its
+// bottle is still in the air: the landing leaves touch off, so nothing acts during the exit.
+TEST_F(CornDogSauceDipPlay, FromThePressOfNextOnNothingActsEvenWhenABottleLandsAfterIt) {
+  start(Size(1280, 720));
+  waitSinceOpening(kPickerRests + 0.05);
+  tapSauce(2);
+  const double first = now();
+  waitUntil(first + 1.2);
+  ASSERT_TRUE(frame()->isTouchOn());
+  tapSauce(6);  // in the air until first + 1.7
+  waitUntil(first + 1.55);
+  ASSERT_TRUE(frame()->nextButton()->isVisible());
+  ASSERT_TRUE(frame()->isTouchOn()) << "the completion turns touch on with a bottle in the air";
+  tapNode(frame()->nextButton());
+  const double pressed = now();
+  waitUntil(first + 1.8);
+  EXPECT_EQ(tableSauce(), saucePicture(6)) << "the bottle has landed";
+  EXPECT_FALSE(frame()->isTouchOn());
+  h().pressBack();
+  EXPECT_EQ(popup(), nullptr) << "no exit popup during the exit";
+  tapSauce(8);
+  EXPECT_EQ(CornDog_SauceIndex, 6);
+  waitUntil(pressed + 1.45);
+  ASSERT_EQ(landings().size(), 1u);
+  EXPECT_EQ(landings()[0].scene, "CornDog_Level7");
 }
 
 // ---- the sauce taps ----------------------------------------------------------------------------

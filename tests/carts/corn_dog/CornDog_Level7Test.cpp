@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Globals.h"
@@ -16,6 +18,8 @@
 #include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/draw/Sprite.h"
+#include "platform/draw/Texture.h"
+#include "platform/files/Files.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Menu.h"
@@ -122,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CornDogBiteTap{"TheTableBottle", "tableBottle", 5, true},
                       CornDogBiteTap{"ThePlatesRightRim", "plate", 340, false}),
     [](const ::testing::TestParamInfo<CornDogBiteTap>& info) { return info.param.name; });
+
+// The far end of the upper corn dog, along its length as it lies turned 80° anticlockwise,
+// found from the coating's place, turn and scale alone: it lies outside the box the picture
+// would have unturned, and outside the lower corn dog's, and it bites.
+TEST_F(CornDogFinalePlay, TheFarEndOfATurnedCoatingBites) {
+  start(Size(1024, 768));
+  serve();
+  const Node* coating = node("coating1");
+  const float half = 0.45f * coating->getContentSize().height * coating->getScaleY();
+  const float turn = -coating->getRotation() * 3.14159265f / 180;  // anticlockwise, in radians
+  const Vec2 centre = finale()->convertToWorldSpace(coating->getPosition());
+  const Vec2 end = centre + Vec2(-std::sin(turn), std::cos(turn)) * half;
+  const float unturnedHalfWidth = coating->getContentSize().width * coating->getScaleX() / 2;
+  ASSERT_GT(std::abs(end.x - centre.x), unturnedHalfWidth) << "outside the unturned picture";
+  ASSERT_FALSE(box("coating2").containsPoint(end));
+  h().tap(end);
+  EXPECT_EQ(finale()->biteCount(), 1);
+}
+
+TEST_F(CornDogFinalePlay, AnUndecodableDishPictureShowsAStandInAndTheMealEndsAsUsual) {
+  start(Size(1280, 720), [] {
+    ASSERT_TRUE(writeFileAtomically(*writablePath("bakedDogGarnished.png"), std::string_view("not a picture")));
+  });
+  Texture* picture = node<Sprite>("picture1")->getTexture();
+  EXPECT_EQ(picture, node<Sprite>("picture2")->getTexture());
+  EXPECT_EQ(picture->contentSize(), Size(1280, 720)) << "a stand-in of the screen's size";
+  serve();
+  const Rect coating = box("coating2");
+  for (int k = 0; k < 9; ++k) h().tap(Vec2(coating.minX() + coating.size.width * (0.1f + 0.1f * float(k)), coating.midY()));
+  EXPECT_EQ(finale()->biteCount(), 9);
+  h().wait(4.3);
+  EXPECT_TRUE(frame()->nextButton()->isVisible());
+}
 
 TEST_P(CornDogFinale, NineBitesEndTheMealAndNextOpensTheLastScreen) {
   serve();
