@@ -36,8 +36,6 @@ const carts::PickerParameters kPicker = {
     .pages = kPages,
 };
 
-constexpr Pos kTableBottle = work(589, 353);
-
 const carts::SceneEffect kEffects[] = {corndog::sparkle("successParticles.plist"), corndog::kFireworks};
 const carts::TouchLog kTouchLogs[] = {{"nodebakedDog", "coating2", false}};
 
@@ -83,7 +81,7 @@ void CornDog_Level6::onWrapper(Ref* sender) {
   TouchStatus(false);
   Node* sauce = named("tableSauce");
   thrown->runAction(act::sequence({
-      act::jumpTo(0.5, at(kTableBottle), 150 * sy(), 1),
+      act::jumpTo(0.5, named("tableBottle")->getPosition(), 150 * sy(), 1),  // onto the table bottle
       act::call([this, sauce] { DelayParticle(1 + (cRandom() & 1), sauce, carts::centreOf(sauce)); }),
       act::call([this] { onFeedBackSound(); }),
       callDelayTask(5),
