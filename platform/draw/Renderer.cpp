@@ -1,5 +1,6 @@
 // The pixman renderer: commands are turned into prepared compositing operations once, then
-// drawn band by band (in parallel) or region by region.
+// drawn band by band (in parallel) or region by region. Scaled and rotated quads are drawn
+// by Resample.h's code (pixman's arithmetic, several times faster); the rest by pixman.
 //
 // Pixel-identical banding: pixman maps every destination pixel centre through the inverse
 // transform, starting each box from its own first pixel and stepping from there. The linear
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/draw/Resample.h"
 #include "platform/draw/TextureBacking.h"
 
 namespace platform {
@@ -157,33 +159,11 @@ struct Op {
   PixelRect bounds;
   bool opaqueCover = false;
   const DrawCommand* command = nullptr;
-  // Rotated quads: the device corners of the source rectangle grown by a texel, outside of
-  // which the quad adds nothing; drawn in strips of rows over just the quad's columns.
-  bool strips = false;
-  double corner[4][2];
+  // Scaled, rotated or skewed quads drawn by drawScaled or drawAffine (Resample.h).
+  enum class Sampling { None, Scaled, Affine } sampling = Sampling::None;
+  SampledPicture picture;
+  SampleBlend sampleBlend = SampleBlend::Over;
 };
-
-// The columns of the convex polygon over the rows [y0, y1] (device, continuous).
-bool polygonColumns(const double (&p)[4][2], double y0, double y1, double& xmin, double& xmax) {
-  xmin = 1e300;
-  xmax = -1e300;
-  for (int i = 0; i < 4; ++i) {
-    const double* a = p[i];
-    const double* b = p[(i + 1) % 4];
-    if (a[1] >= y0 && a[1] <= y1) {
-      xmin = std::min(xmin, a[0]);
-      xmax = std::max(xmax, a[0]);
-    }
-    for (double y : {y0, y1}) {
-      if ((a[1] - y) * (b[1] - y) < 0) {
-        double x = a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]);
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-      }
-    }
-  }
-  return xmin <= xmax;
-}
 
 pixman_op_t pixmanOp(BlendMode mode) {
   switch (mode) {
@@ -262,6 +242,26 @@ pixman_color_t premultipliedColour(Color4B c) {
 
 pixman_point_fixed_t fixedPoint(double x, double y) {
   return pixman_point_fixed_t{pixman_double_to_fixed(x), pixman_double_to_fixed(y)};
+}
+
+// Lets a transformed quad be drawn by Resample.h's code, when its picture is small enough.
+void sampleWith(Op::Sampling sampling, BlendMode blend, Op& op) {
+  if (op.srcW > kMaxSampledSide || op.srcH > kMaxSampledSide) return;
+  op.sampling = sampling;
+  const int stride = pixman_image_get_stride(op.bits) / 4;
+  op.picture.pixels = pixman_image_get_data(op.bits) + std::size_t(op.srcY) * std::size_t(stride) + std::size_t(op.srcX);
+  op.picture.strideWords = stride;
+  op.picture.width = op.srcW;
+  op.picture.height = op.srcH;
+  op.picture.m00 = op.xform.matrix[0][0];
+  op.picture.m01 = op.xform.matrix[0][1];
+  op.picture.m02 = op.xform.matrix[0][2];
+  op.picture.m10 = op.xform.matrix[1][0];
+  op.picture.m11 = op.xform.matrix[1][1];
+  op.picture.m12 = op.xform.matrix[1][2];
+  op.sampleBlend = blend == BlendMode::Additive ? SampleBlend::Add
+                   : blend == BlendMode::Eraser ? SampleBlend::OutReverse
+                                                : SampleBlend::Over;
 }
 
 // Turns a command into an operation; false when it draws nothing in the target.
@@ -375,6 +375,7 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     op.repeat = PIXMAN_REPEAT_PAD;
     if (!toPixman(d.inverse(), op.xform)) return false;
     op.opaqueCover = op.op == PIXMAN_OP_OVER && op.alpha == 255 && backing.opaque;
+    sampleWith(Op::Sampling::Scaled, c.blend, op);
   } else {
     // Rotated or skewed: bilinear with transparent outside, which smooths the edges. A
     // pixel whose centre maps more than half a texel outside the rectangle gets nothing.
@@ -383,11 +384,6 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     d.apply(sw + 1, -1, px[1], py[1]);
     d.apply(sw + 1, sh + 1, px[2], py[2]);
     d.apply(-1, sh + 1, px[3], py[3]);
-    for (int k = 0; k < 4; ++k) {
-      op.corner[k][0] = px[k];
-      op.corner[k][1] = py[k];
-    }
-    op.strips = true;
     double minX = *std::min_element(px, px + 4) - 1, maxX = *std::max_element(px, px + 4) + 1;
     double minY = *std::min_element(py, py + 4) - 1, maxY = *std::max_element(py, py + 4) + 1;
     op.bounds = PixelRect{int(std::floor(std::max(minX, -1e8))), int(std::floor(std::max(minY, -1e8))),
@@ -397,6 +393,7 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     op.filter = PIXMAN_FILTER_BILINEAR;
     op.repeat = PIXMAN_REPEAT_NONE;
     if (!toPixman(d.inverse(), op.xform)) return false;
+    sampleWith(Op::Sampling::Affine, c.blend, op);
   }
   return !op.bounds.empty();
 }
@@ -410,11 +407,21 @@ void release(std::vector<Op>& ops) {
 
 // Draws the part `piece` (device pixels) of an operation into `dst`, the sub-image of the
 // target that starts at (originX, originY).
-void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, const PixelRect& piece) {
+void drawPiece(const Op& op, RenderTarget& target, pixman_image_t* dst, int originX, int originY,
+               const PixelRect& piece) {
   int dx = piece.x0 - originX, dy = piece.y0 - originY;
   int w = piece.width(), h = piece.height();
   switch (op.kind) {
     case Op::Kind::Quad: {
+      const PixelBox box{piece.x0, piece.y0, piece.x1, piece.y1};
+      if (op.sampling == Op::Sampling::Affine &&
+          drawAffine(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
+        break;
+      }
+      if (op.sampling == Op::Sampling::Scaled &&
+          drawScaled(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
+        break;
+      }
       uint32_t* data = pixman_image_get_data(op.bits);
       int stride = pixman_image_get_stride(op.bits);
       uint32_t* start = data + std::size_t(op.srcY) * std::size_t(stride / 4) + std::size_t(op.srcX);
@@ -425,27 +432,7 @@ void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, cons
         pixman_color_t m{0, 0, 0, uint16_t(op.alpha * 257)};
         mask = pixman_image_create_solid_fill(&m);
       }
-      if (op.strips) {
-        pixman_image_set_transform(src, &op.xform);
-        pixman_image_set_filter(src, op.filter, nullptr, 0);
-        pixman_image_set_repeat(src, op.repeat);
-        // Strips on rows that are multiples of kStrip, so every split draws the same pixels.
-        constexpr int kStrip = 4;
-        int y = piece.y0;
-        while (y < piece.y1) {
-          int next = std::min(piece.y1, (y / kStrip + 1) * kStrip);
-          double xmin, xmax;
-          if (polygonColumns(op.corner, double(y), double(next), xmin, xmax)) {
-            int x0 = std::max(piece.x0, int(std::floor(std::max(xmin, -1e8))) - 1);
-            int x1 = std::min(piece.x1, int(std::ceil(std::min(xmax, 1e8))) + 1);
-            if (x1 > x0) {
-              pixman_image_composite32(op.op, src, mask, dst, x0, y, 0, 0, x0 - originX, y - originY,
-                                       x1 - x0, next - y);
-            }
-          }
-          y = next;
-        }
-      } else if (op.transformed) {
+      if (op.transformed) {
         pixman_image_set_transform(src, &op.xform);
         pixman_image_set_filter(src, op.filter, nullptr, 0);
         pixman_image_set_repeat(src, op.repeat);
@@ -514,7 +501,7 @@ void drawSegment(const std::vector<Op>& ops, std::size_t begin, std::size_t end,
     if (background && !covered) fillPixels(dst, 0, 0, r.width(), r.height(), *background);
     for (std::size_t i = first; i < end; ++i) {
       PixelRect piece = ops[i].bounds.intersect(r);
-      if (!piece.empty()) drawPiece(ops[i], dst, r.x0, r.y0, piece);
+      if (!piece.empty()) drawPiece(ops[i], target, dst, r.x0, r.y0, piece);
     }
     pixman_image_unref(dst);
   });

@@ -9,8 +9,8 @@
 //   Additive source added onto the destination;
 //   Eraser   destination × (1 − source alpha): cuts holes, adds no colour.
 // Quads that are only moved by whole pixels are copied texel for texel (nearest); scaled,
-// rotated or skewed quads are sampled bilinearly, rotated ones with smooth edges. Axis-aligned
-// quads cover the pixels whose centres lie inside them.
+// rotated or skewed quads are sampled bilinearly (Resample.h), rotated ones with smooth edges.
+// Axis-aligned quads cover the pixels whose centres lie inside them.
 //
 // The frame is cut into horizontal bands drawn in parallel on the machine's cores; the
 // result is pixel for pixel the one drawn by a single thread. What lies outside the target,
