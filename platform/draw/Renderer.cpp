@@ -160,8 +160,9 @@ struct Op {
   bool opaqueCover = false;
   const DrawCommand* command = nullptr;
   // Scaled, rotated or skewed quads drawn by drawScaled or drawAffine (Resample.h).
-  enum class Sampling { None, Scaled, Affine } sampling = Sampling::None;
+  enum class Sampling { None, Copied, Scaled, Affine } sampling = Sampling::None;
   SampledPicture picture;
+  CopiedPicture copied;
   SampleBlend sampleBlend = SampleBlend::Over;
 };
 
@@ -244,13 +245,27 @@ pixman_point_fixed_t fixedPoint(double x, double y) {
   return pixman_point_fixed_t{pixman_double_to_fixed(x), pixman_double_to_fixed(y)};
 }
 
+SampleBlend sampleBlendOf(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive: return SampleBlend::Add;
+    case BlendMode::Eraser: return SampleBlend::OutReverse;
+    case BlendMode::Normal: break;
+  }
+  return SampleBlend::Over;
+}
+
+// The first texel of the rectangle an operation draws.
+const uint32_t* sourcePixels(const Op& op) {
+  const int stride = pixman_image_get_stride(op.bits) / 4;
+  return pixman_image_get_data(op.bits) + std::size_t(op.srcY) * std::size_t(stride) + std::size_t(op.srcX);
+}
+
 // Lets a transformed quad be drawn by Resample.h's code, when its picture is small enough.
 void sampleWith(Op::Sampling sampling, BlendMode blend, Op& op) {
   if (op.srcW > kMaxSampledSide || op.srcH > kMaxSampledSide) return;
   op.sampling = sampling;
-  const int stride = pixman_image_get_stride(op.bits) / 4;
-  op.picture.pixels = pixman_image_get_data(op.bits) + std::size_t(op.srcY) * std::size_t(stride) + std::size_t(op.srcX);
-  op.picture.strideWords = stride;
+  op.picture.pixels = sourcePixels(op);
+  op.picture.strideWords = pixman_image_get_stride(op.bits) / 4;
   op.picture.width = op.srcW;
   op.picture.height = op.srcH;
   op.picture.m00 = op.xform.matrix[0][0];
@@ -259,9 +274,7 @@ void sampleWith(Op::Sampling sampling, BlendMode blend, Op& op) {
   op.picture.m10 = op.xform.matrix[1][0];
   op.picture.m11 = op.xform.matrix[1][1];
   op.picture.m12 = op.xform.matrix[1][2];
-  op.sampleBlend = blend == BlendMode::Additive ? SampleBlend::Add
-                   : blend == BlendMode::Eraser ? SampleBlend::OutReverse
-                                                : SampleBlend::Over;
+  op.sampleBlend = sampleBlendOf(blend);
 }
 
 // Turns a command into an operation; false when it draws nothing in the target.
@@ -361,6 +374,16 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
       if (!toPixman(snapped.inverse(), op.xform)) return false;
     }
     op.opaqueCover = op.op == PIXMAN_OP_OVER && op.alpha == 255 && backing.opaque;
+    // Pixel x shows texel x − tx, or tx − 1 − x mirrored (the texel whose centre it covers).
+    op.sampling = Op::Sampling::Copied;
+    op.copied.pixels = sourcePixels(op);
+    op.copied.strideWords = pixman_image_get_stride(op.bits) / 4;
+    op.copied.columnStep = snapped.a > 0 ? 1 : -1;
+    op.copied.column0 = snapped.a > 0 ? -int(snapped.tx) : int(snapped.tx) - 1;
+    op.copied.rowStep = snapped.d > 0 ? 1 : -1;
+    op.copied.row0 = snapped.d > 0 ? -int(snapped.ty) : int(snapped.ty) - 1;
+    op.copied.opaque = backing.opaque;
+    op.sampleBlend = sampleBlendOf(c.blend);
   } else if (axisAligned) {
     // Scaled: the pixels whose centres fall inside, sampled bilinearly, edges clamped.
     double ax, ay, bx, by;
@@ -414,6 +437,10 @@ void drawPiece(const Op& op, RenderTarget& target, pixman_image_t* dst, int orig
   switch (op.kind) {
     case Op::Kind::Quad: {
       const PixelBox box{piece.x0, piece.y0, piece.x1, piece.y1};
+      if (op.sampling == Op::Sampling::Copied &&
+          drawCopied(op.copied, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
+        break;
+      }
       if (op.sampling == Op::Sampling::Affine &&
           drawAffine(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
         break;

@@ -1,6 +1,7 @@
 #include "platform/draw/Resample.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -400,6 +401,32 @@ FC_AVX2 void scaledRowsAvx2(const SampledPicture& p, uint32_t* target, int strid
   }
 }
 
+// Copied: the rows of a box, eight pixels at a time.
+template <SampleBlend Blend, bool Opaque>
+FC_AVX2 void copiedRowsAvx2(const CopiedPicture& p, uint32_t* target, int strideWords, PixelBox box, uint8_t alpha) {
+  const __m256i alpha16 = _mm256_set1_epi16(short(alpha));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  const bool mirrored = p.columnStep < 0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    const uint32_t* texels = p.pixels + std::ptrdiff_t(p.row0 + y * p.rowStep) * p.strideWords;
+    uint32_t* row = target + std::ptrdiff_t(y) * strideWords;
+    int x = box.x0;
+    for (; x + 8 <= box.x1; x += 8) {
+      // Mirrored: texels column0 − x − 7 .. column0 − x, reversed.
+      const __m256i s = mirrored ? _mm256_permutevar8x32_epi32(
+                                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + p.column0 - x - 7)), reverse)
+                                 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + p.column0 + x));
+      __m256i* at = reinterpret_cast<__m256i*>(row + x);
+      const __m256i d = _mm256_loadu_si256(at);
+      const __m256i lo = blend4<Blend, Opaque>(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero), alpha16);
+      const __m256i hi = blend4<Blend, Opaque>(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero), alpha16);
+      _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    for (; x < box.x1; ++x) row[x] = blendPixel(row[x], texels[p.column0 + x * p.columnStep], alpha, Blend);
+  }
+}
+
 #undef FC_AVX2
 #undef FC_AVX2_INLINE
 
@@ -426,6 +453,11 @@ struct Avx2Affine {
 template <SampleBlend Blend, bool Opaque>
 struct Avx2Scaled {
   static constexpr ScaledKernel run = scaledRowsAvx2<Blend, Opaque>;
+};
+using CopiedKernel = void (*)(const CopiedPicture&, uint32_t*, int, PixelBox, uint8_t);
+template <SampleBlend Blend, bool Opaque>
+struct Avx2Copied {
+  static constexpr CopiedKernel run = copiedRowsAvx2<Blend, Opaque>;
 };
 #endif
 
@@ -504,6 +536,33 @@ bool drawScaled(const SampledPicture& p, uint32_t* target, int strideWords, Pixe
       const uint32_t s = bilinear(top[ux.first], top[ux.second], bottom[ux.first], bottom[ux.second], ux.weight, vy.weight);
       row[x] = blendPixel(row[x], s, alpha, blend);
     }
+  }
+  return true;
+}
+
+bool drawCopied(const CopiedPicture& p, uint32_t* target, int strideWords, PixelBox box, uint8_t alpha,
+                SampleBlend blend, SamplingPath path) {
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) return true;
+  if (p.opaque && alpha == 255 && blend == SampleBlend::Over && p.columnStep > 0) {
+    // An opaque picture over anything is the picture: row copies.
+    for (int y = box.y0; y < box.y1; ++y) {
+      const uint32_t* texels = p.pixels + std::ptrdiff_t(p.row0 + y * p.rowStep) * p.strideWords + p.column0;
+      std::memcpy(target + std::ptrdiff_t(y) * strideWords + box.x0, texels + box.x0,
+                  std::size_t(box.x1 - box.x0) * sizeof(uint32_t));
+    }
+    return true;
+  }
+#if defined(FC_RESAMPLE_AVX2)
+  if (path == SamplingPath::Avx2) {
+    pick<CopiedKernel, Avx2Copied>(blend, alpha == 255)(p, target, strideWords, box, alpha);
+    return true;
+  }
+#endif
+  if (path != SamplingPath::Reference) return false;
+  for (int y = box.y0; y < box.y1; ++y) {
+    const uint32_t* texels = p.pixels + std::ptrdiff_t(p.row0 + y * p.rowStep) * p.strideWords;
+    uint32_t* row = target + std::ptrdiff_t(y) * strideWords;
+    for (int x = box.x0; x < box.x1; ++x) row[x] = blendPixel(row[x], texels[p.column0 + x * p.columnStep], alpha, blend);
   }
   return true;
 }

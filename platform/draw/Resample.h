@@ -11,6 +11,7 @@
 //     from the map.
 //   drawScaled: an axis-aligned map; the edge texels repeat outwards (REPEAT_PAD). Each row
 //     first blends its two texel rows, then each pixel its two columns.
+//   drawCopied: a picture moved by whole pixels, maybe mirrored, texel for texel.
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,16 @@ enum class SampleBlend : uint8_t {
   OutReverse,  // destination × (1 − source alpha)
 };
 
+// A picture drawn texel for texel: destination pixel (x, y) shows the texel at column
+// column0 + x × columnStep and row row0 + y × rowStep (steps 1 or −1).
+struct CopiedPicture {
+  const uint32_t* pixels = nullptr;  // texel (0, 0)
+  int strideWords = 0;
+  int column0 = 0, columnStep = 1;
+  int row0 = 0, rowStep = 1;
+  bool opaque = false;  // every texel has alpha 255
+};
+
 // The destination pixels drawn: columns [x0, x1) and rows [y0, y1) of the target.
 struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -55,6 +66,9 @@ SamplingPath fastestSamplingPath();
 bool drawAffine(const SampledPicture& picture, uint32_t* target, int strideWords, PixelBox box, uint8_t alpha,
                 SampleBlend blend, SamplingPath path = fastestSamplingPath());
 bool drawScaled(const SampledPicture& picture, uint32_t* target, int strideWords, PixelBox box, uint8_t alpha,
+                SampleBlend blend, SamplingPath path = fastestSamplingPath());
+// Every pixel of the box must show a texel of the picture.
+bool drawCopied(const CopiedPicture& picture, uint32_t* target, int strideWords, PixelBox box, uint8_t alpha,
                 SampleBlend blend, SamplingPath path = fastestSamplingPath());
 
 }  // namespace platform
