@@ -428,27 +428,30 @@ void release(std::vector<Op>& ops) {
   }
 }
 
-// Draws the part `piece` (device pixels) of an operation into `dst`, the sub-image of the
-// target that starts at (originX, originY).
-void drawPiece(const Op& op, RenderTarget& target, pixman_image_t* dst, int originX, int originY,
-               const PixelRect& piece) {
+// Draws the part `piece` of an operation by our own code; false when pixman draws it.
+bool drawnWithoutPixman(const Op& op, RenderTarget& target, const PixelRect& piece) {
+  if (op.kind != Op::Kind::Quad) return false;
+  const PixelBox box{piece.x0, piece.y0, piece.x1, piece.y1};
+  switch (op.sampling) {
+    case Op::Sampling::Copied:
+      return drawCopied(op.copied, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
+    case Op::Sampling::Scaled:
+      return drawScaled(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
+    case Op::Sampling::Affine:
+      return drawAffine(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
+    case Op::Sampling::None:
+      break;
+  }
+  return false;
+}
+
+// Draws the part `piece` (device pixels) of an operation with pixman into `dst`, the
+// sub-image of the target that starts at (originX, originY).
+void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, const PixelRect& piece) {
   int dx = piece.x0 - originX, dy = piece.y0 - originY;
   int w = piece.width(), h = piece.height();
   switch (op.kind) {
     case Op::Kind::Quad: {
-      const PixelBox box{piece.x0, piece.y0, piece.x1, piece.y1};
-      if (op.sampling == Op::Sampling::Copied &&
-          drawCopied(op.copied, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
-        break;
-      }
-      if (op.sampling == Op::Sampling::Affine &&
-          drawAffine(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
-        break;
-      }
-      if (op.sampling == Op::Sampling::Scaled &&
-          drawScaled(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend)) {
-        break;
-      }
       uint32_t* data = pixman_image_get_data(op.bits);
       int stride = pixman_image_get_stride(op.bits);
       uint32_t* start = data + std::size_t(op.srcY) * std::size_t(stride / 4) + std::size_t(op.srcX);
@@ -494,23 +497,31 @@ void drawPiece(const Op& op, RenderTarget& target, pixman_image_t* dst, int orig
   }
 }
 
-void fillPixels(pixman_image_t* dst, int dx, int dy, int w, int h, Color4F colour) {
-  auto ch = [&](float v) { return uint16_t(std::lround(std::clamp(v, 0.f, 1.f) * std::clamp(colour.a, 0.f, 1.f) * 65535)); };
-  pixman_color_t c{ch(colour.r), ch(colour.g), ch(colour.b),
-                   uint16_t(std::lround(std::clamp(colour.a, 0.f, 1.f) * 65535))};
-  pixman_rectangle16_t r{int16_t(dx), int16_t(dy), uint16_t(w), uint16_t(h)};
-  if (w > 32767 || h > 32767) return;
-  pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst, &c, 1, &r);
+// The premultiplied a8r8g8b8 word of a colour (components 0..1, not premultiplied), as
+// pixman fills with it.
+uint32_t fillWord(Color4F colour) {
+  const float a = std::clamp(colour.a, 0.f, 1.f);
+  auto ch = [&](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * a * 65535)) >> 8; };
+  return packArgb(uint8_t(ch(colour.r)), uint8_t(ch(colour.g)), uint8_t(ch(colour.b)),
+                  uint8_t(uint32_t(std::lround(a * 65535)) >> 8));
+}
+
+void fillPixels(uint32_t* base, int strideWords, const PixelRect& r, uint32_t word) {
+  for (int y = r.y0; y < r.y1; ++y) {
+    uint32_t* row = base + std::size_t(y) * std::size_t(strideWords);
+    std::fill(row + r.x0, row + r.x1, word);
+  }
 }
 
 // One stretch of operations between custom commands, drawn over the work items.
-void drawSegment(const std::vector<Op>& ops, std::size_t begin, std::size_t end, RenderTarget& target,
-                 const std::vector<PixelRect>& items, const std::optional<Color4F>& background,
-                 int threads) {
-  uint32_t* base = target.data();
-  int stride = target.strideWords();
-  Workers::instance().run(int(items.size()), threads, [&](int index) {
-    const PixelRect& r = items[std::size_t(index)];
+struct Segment {
+  const std::vector<Op>& ops;
+  std::size_t begin, end;
+  RenderTarget& target;
+  const std::vector<PixelRect>& items;
+  std::optional<uint32_t> background;
+
+  void drawItem(const PixelRect& r) const {
     // Start at the last operation that covers the whole item with opaque pixels.
     std::size_t first = begin;
     bool covered = false;
@@ -521,28 +532,150 @@ void drawSegment(const std::vector<Op>& ops, std::size_t begin, std::size_t end,
         break;
       }
     }
-    pixman_image_t* dst = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, r.width(), r.height(),
-        base + std::size_t(r.y0) * std::size_t(stride) + std::size_t(r.x0), stride * 4);
-    if (!dst) return;
-    if (background && !covered) fillPixels(dst, 0, 0, r.width(), r.height(), *background);
+    if (background && !covered) fillPixels(target.data(), target.strideWords(), r, *background);
+    // A pixman view of the item, made for the first operation pixman draws.
+    pixman_image_t* dst = nullptr;
     for (std::size_t i = first; i < end; ++i) {
       PixelRect piece = ops[i].bounds.intersect(r);
-      if (!piece.empty()) drawPiece(ops[i], target, dst, r.x0, r.y0, piece);
+      if (piece.empty()) continue;
+      if (drawnWithoutPixman(ops[i], target, piece)) continue;
+      if (!dst) {
+        dst = pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, r.width(), r.height(),
+            target.data() + std::size_t(r.y0) * std::size_t(target.strideWords()) + std::size_t(r.x0),
+            target.strideWords() * 4);
+        if (!dst) return;
+      }
+      drawPiece(ops[i], dst, r.x0, r.y0, piece);
     }
-    pixman_image_unref(dst);
-  });
+    if (dst) pixman_image_unref(dst);
+  }
+
+  void draw(int threads) const {
+    // The job holds one pointer, so that std::function keeps it without allocating.
+    const Segment* self = this;
+    Workers::instance().run(int(items.size()), threads, [self](int index) { self->drawItem(self->items[std::size_t(index)]); });
+  }
+};
+
+// The commands' indices in drawing order: by global z, equal z in list order.
+void zOrder(const DrawList& list, std::vector<std::size_t>& order) {
+  const auto& commands = list.commands();
+  order.resize(commands.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto before = [&](std::size_t a, std::size_t b) {
+    return commands[a].globalZ < commands[b].globalZ || (commands[a].globalZ == commands[b].globalZ && a < b);
+  };
+  if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
 }
 
-std::vector<std::size_t> zOrder(const DrawList& list) {
-  const auto& commands = list.commands();
-  std::vector<std::size_t> order(commands.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return commands[a].globalZ < commands[b].globalZ;
-  });
-  return order;
+// ---- bands ---------------------------------------------------------------------------------
+
+// The estimated cost of an operation per pixel of its bounds, a blended copied pixel being 1
+// (measured on the busy frame of render_bench).
+double pixelCost(const Op& op) {
+  switch (op.kind) {
+    case Op::Kind::Solid: return 0.5;
+    case Op::Kind::SolidPolygon: return 2;
+    case Op::Kind::Custom: return 0;
+    case Op::Kind::Quad: break;
+  }
+  switch (op.sampling) {
+    case Op::Sampling::Copied: return op.opaqueCover ? 0.3 : 1;
+    case Op::Sampling::Scaled: return 2.5;
+    case Op::Sampling::Affine: return 4;  // per pixel of the bounds, of which about half are drawn
+    case Op::Sampling::None: break;
+  }
+  return op.transformed ? 12 : 1.5;
 }
+
+constexpr double kBackgroundCost = 0.2;
+// Less estimated work than this is not worth waking another thread for (about 50 µs).
+constexpr double kCostPerThread = 150000;
+// Bands per thread: equal estimated cost each, taken one after another by whichever
+// thread is free, so that none waits long for the others at the end.
+constexpr int kBandsPerThread = 3;
+
+// Cuts the regions into work items; returns the threads worth using (at most `threads`).
+int cutBands(const std::vector<Op>& ops, const std::vector<PixelRect>& regions, bool background, int threads,
+             int bandHeight, std::vector<double>& rowCost, std::vector<PixelRect>& items) {
+  items.clear();
+  if (bandHeight > 0) {  // fixed bands, as asked
+    for (const auto& r : regions)
+      for (int y = r.y0; y < r.y1; y += bandHeight) items.push_back(PixelRect{r.x0, y, r.x1, std::min(r.y1, y + bandHeight)});
+    return threads;
+  }
+  // Each region's cost per row, then the whole frame's.
+  std::size_t rows = 0;
+  for (const auto& r : regions) rows += std::size_t(r.height()) + 1;
+  rowCost.assign(rows, 0);
+  double total = 0;
+  std::size_t at = 0;
+  for (const auto& r : regions) {
+    double* cost = rowCost.data() + at;  // differences first, then sums
+    for (const Op& op : ops) {
+      const PixelRect o = op.bounds.intersect(r);
+      if (o.empty()) continue;
+      const double c = pixelCost(op) * o.width();
+      cost[o.y0 - r.y0] += c;
+      cost[o.y1 - r.y0] -= c;
+    }
+    double running = background ? kBackgroundCost * r.width() : 0;
+    for (int y = 0; y < r.height(); ++y) {
+      running += cost[y];
+      cost[y] = running;
+      total += running;
+    }
+    at += std::size_t(r.height()) + 1;
+  }
+  threads = std::clamp(int(total / kCostPerThread), 1, threads);
+  const double perBand = total / double(threads * kBandsPerThread);
+  at = 0;
+  for (const auto& r : regions) {
+    const double* cost = rowCost.data() + at;
+    int start = r.y0;
+    double sum = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      sum += cost[y - r.y0];
+      if (threads > 1 && sum >= perBand && y + 1 - start >= 4) {
+        items.push_back(PixelRect{r.x0, start, r.x1, y + 1});
+        start = y + 1;
+        sum = 0;
+      }
+    }
+    if (start < r.y1) items.push_back(PixelRect{r.x0, start, r.x1, r.y1});
+    at += std::size_t(r.height()) + 1;
+  }
+  return threads;
+}
+
+// What one render call works with, kept from frame to frame so that drawing allocates
+// nothing once warm. Each nesting level (a custom command rendering a list of its own) has
+// its own.
+struct Scratch {
+  std::vector<Op> ops;
+  std::vector<std::size_t> order;
+  std::vector<PixelRect> regions, items;
+  std::vector<double> rowCost;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() {
+    if (depth_ == int(pool_.size())) pool_.push_back(std::make_unique<Scratch>());
+    scratch_ = pool_[std::size_t(depth_++)].get();
+  }
+  ~ScratchLease() { --depth_; }
+  Scratch& operator*() const { return *scratch_; }
+  Scratch* operator->() const { return scratch_; }
+
+ private:
+  static thread_local std::vector<std::unique_ptr<Scratch>> pool_;
+  static thread_local int depth_;
+  Scratch* scratch_;
+};
+thread_local std::vector<std::unique_ptr<Scratch>> ScratchLease::pool_;
+thread_local int ScratchLease::depth_ = 0;
 
 void warmUp() {
   // pixman sets up its implementation on first use; do that on one thread.
@@ -571,7 +704,7 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::clear(Color4F color) {
-  fillPixels(image_, 0, 0, width_, height_, color);
+  fillPixels(data_, width_, bounds(), fillWord(color));
   if (sharedBacking) sharedBacking->touched();
 }
 
@@ -701,10 +834,12 @@ PixelRect Renderer::commandBounds(const DrawCommand& command, const RenderTarget
 
 void Renderer::render(const DrawList& list, RenderTarget& target, const RenderOptions& options) {
   warmUp();
+  ScratchLease scratch;
   const auto& commands = list.commands();
-  std::vector<Op> ops;
-  ops.reserve(commands.size());
-  for (std::size_t index : zOrder(list)) {
+  std::vector<Op>& ops = scratch->ops;
+  ops.clear();
+  zOrder(list, scratch->order);
+  for (std::size_t index : scratch->order) {
     Op op;
     if (prepare(commands[index], target, op)) {
       ops.push_back(op);
@@ -715,36 +850,22 @@ void Renderer::render(const DrawList& list, RenderTarget& target, const RenderOp
 
   int threads = options.threads > 0 ? options.threads : hardwareThreads();
   threads = std::min(threads, hardwareThreads() * 2);
-  std::vector<PixelRect> regions;
+  std::vector<PixelRect>& regions = scratch->regions;
+  regions.clear();
   for (const auto& r : options.regions) {
     PixelRect c = r.intersect(target.bounds());
     if (!c.empty()) regions.push_back(c);
   }
   if (options.regions.empty()) regions.push_back(target.bounds());
-  // Work items: each region cut into bands of rows.
-  std::vector<PixelRect> items;
-  long long total = 0;
-  for (const auto& r : regions) total += r.area();
-  for (const auto& r : regions) {
-    int band = options.bandHeight;
-    if (band <= 0) {
-      if (threads <= 1) {
-        band = r.height();
-      } else {
-        // About four items per thread over all regions, at least 8 rows each.
-        double share = double(r.area()) / double(std::max<long long>(1, total));
-        int pieces = std::max(1, int(std::lround(share * threads * 4)));
-        band = std::max(8, (r.height() + pieces - 1) / pieces);
-      }
-    }
-    for (int y = r.y0; y < r.y1; y += band) items.push_back(PixelRect{r.x0, y, r.x1, std::min(r.y1, y + band)});
-  }
+  threads = cutBands(ops, regions, options.background.has_value(), threads, options.bandHeight, scratch->rowCost,
+                     scratch->items);
 
   std::size_t begin = 0;
-  std::optional<Color4F> background = options.background;
+  std::optional<uint32_t> background;
+  if (options.background) background = fillWord(*options.background);
   for (std::size_t i = 0; i <= ops.size(); ++i) {
     if (i < ops.size() && ops[i].kind != Op::Kind::Custom) continue;
-    if (i > begin || background) drawSegment(ops, begin, i, target, items, background, threads);
+    if (i > begin || background) Segment{ops, begin, i, target, scratch->items, background}.draw(threads);
     background.reset();
     if (i < ops.size()) ops[i].command->custom(target, *ops[i].command);
     begin = i + 1;
@@ -769,46 +890,43 @@ FrameRenderer::FrameRenderer(RenderOptions options) : options_(std::move(options
 const std::vector<PixelRect>& FrameRenderer::renderFrame(const DrawList& list, RenderTarget& target,
                                                          Color4F background) {
   const auto& commands = list.commands();
-  std::vector<Signature> now;
-  now.reserve(commands.size());
+  zOrder(list, order_);
+  now_.clear();
   bool custom = false;
-  for (std::size_t index : zOrder(list)) {
+  for (std::size_t index : order_) {
     const DrawCommand& c = commands[index];
     if (c.custom) custom = true;
-    Signature s{c.texture, c.texture ? c.texture->version() : 0, c.sourceRect, c.quadSize, c.transform,
-                c.color, c.blend, c.clipped, c.clip, c.globalZ, Renderer::commandBounds(c, target)};
-    now.push_back(std::move(s));
+    now_.push_back(Signature{c.texture, c.texture ? c.texture->version() : 0, c.sourceRect, c.quadSize, c.transform,
+                             c.color, c.blend, c.clipped, c.clip, c.globalZ, Renderer::commandBounds(c, target)});
   }
   bool sameBackground = background.r == background_.r && background.g == background_.g &&
                         background.b == background_.b && background.a == background_.a;
   bool full = !valid_ || custom || target_ != &target || width_ != target.width() ||
-              height_ != target.height() || !sameBackground || now.size() != previous_.size();
-  std::vector<PixelRect> rects;
+              height_ != target.height() || !sameBackground || now_.size() != previous_.size();
+  std::vector<PixelRect>& rects = options_.regions;  // kept between frames for its room
+  rects.clear();
   if (!full) {
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (now[i] == previous_[i]) continue;
+    for (std::size_t i = 0; i < now_.size(); ++i) {
+      if (now_[i] == previous_[i]) continue;
       rects.push_back(previous_[i].bounds);
-      rects.push_back(now[i].bounds);
+      rects.push_back(now_[i].bounds);
     }
     rects = mergeRects(std::move(rects));
     long long area = 0;
     for (const auto& r : rects) area += r.area();
     if (area * 2 > target.bounds().area()) full = true;
   }
-  RenderOptions options = options_;
-  options.background = background;
+  options_.background = background;
+  damage_.clear();
   if (full) {
-    options.regions.clear();
-    Renderer::render(list, target, options);
-    damage_ = {target.bounds()};
-  } else {
-    damage_ = rects;
-    if (!rects.empty()) {
-      options.regions = rects;
-      Renderer::render(list, target, options);
-    }
+    rects.clear();
+    Renderer::render(list, target, options_);
+    damage_.push_back(target.bounds());
+  } else if (!rects.empty()) {
+    damage_.assign(rects.begin(), rects.end());
+    Renderer::render(list, target, options_);
   }
-  previous_ = std::move(now);
+  previous_.swap(now_);
   valid_ = !custom;
   target_ = &target;
   width_ = target.width();

@@ -152,7 +152,8 @@ class FrameRenderer {
   const RenderTarget* target_ = nullptr;
   int width_ = 0, height_ = 0;
   Color4F background_{};
-  std::vector<Signature> previous_;
+  std::vector<Signature> previous_, now_;
+  std::vector<std::size_t> order_;
   std::vector<PixelRect> damage_;
 };
 
