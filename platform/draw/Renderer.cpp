@@ -695,7 +695,7 @@ void warmUp() {
 RenderTarget::RenderTarget(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
   // pixman owns the (zeroed) pixels, so a texture sharing the image may outlive the target.
-  image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, width_ * 4);
+  image_ = createPixelImage(width_, height_, true);
   data_ = image_ ? pixman_image_get_data(image_) : nullptr;
 }
 
