@@ -246,16 +246,24 @@ FC_AVX2_INLINE __m256i zeroOutsideWeights(__m256i coords, __m256i last, __m256i&
 }
 
 // Affine: eight samples along a row, from the source points in `us`, `vs` on.
-template <SampleBlend Blend, bool Opaque>
+// Inside: all four texels of every sample lie inside the picture.
+template <SampleBlend Blend, bool Opaque, bool Inside>
 struct AffineEight {
   const SampledPicture& p;
   __m256i us, vs, stepU, stepV, alpha16;
 
+  FC_AVX2_INLINE __m256i weights(__m256i coords, int size, __m256i& positions) const {
+    if (!Inside) return zeroOutsideWeights(coords, _mm256_set1_epi32(size - 1), positions);
+    const __m256i d = _mm256_and_si256(_mm256_srli_epi32(coords, 9), _mm256_set1_epi32(0x7f));
+    positions = _mm256_srai_epi32(coords, 16);
+    return _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), d), _mm256_slli_epi32(d, 16));
+  }
+
   FC_AVX2_INLINE void operator()(int, uint32_t* out) {
     const __m256i half = _mm256_set1_epi32(0x8000);
     __m256i columns, rows;
-    const __m256i wx = zeroOutsideWeights(_mm256_sub_epi32(us, half), _mm256_set1_epi32(p.width - 1), columns);
-    const __m256i wy = zeroOutsideWeights(_mm256_sub_epi32(vs, half), _mm256_set1_epi32(p.height - 1), rows);
+    const __m256i wx = weights(_mm256_sub_epi32(us, half), p.width, columns);
+    const __m256i wy = weights(_mm256_sub_epi32(vs, half), p.height, rows);
     alignas(32) uint32_t offsets[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
                        _mm256_add_epi32(_mm256_mullo_epi32(rows, _mm256_set1_epi32(p.strideWords)), columns));
@@ -272,12 +280,13 @@ struct AffineEight {
   }
 };
 
-// Affine: a whole row span [x, end), edges included (pictures of at least 2 x 2 texels).
-template <SampleBlend Blend, bool Opaque>
+// Affine: a row span [x, end) (pictures of at least 2 x 2 texels); Inside: a span whose
+// samples all have their four texels inside.
+template <SampleBlend Blend, bool Opaque, bool Inside>
 FC_AVX2 int affineSpanAvx2(const SampledPicture& p, uint32_t* row, int x, int end, int32_t u, int32_t v,
                            uint8_t alpha) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  AffineEight<Blend, Opaque> eight{
+  AffineEight<Blend, Opaque, Inside> eight{
       p,
       _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(p.m00))),
       _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(p.m10))),
@@ -448,7 +457,11 @@ Kernel pick(SampleBlend blend, bool opaque) {
 #if defined(FC_RESAMPLE_AVX2)
 template <SampleBlend Blend, bool Opaque>
 struct Avx2Affine {
-  static constexpr SpanKernel run = affineSpanAvx2<Blend, Opaque>;
+  static constexpr SpanKernel run = affineSpanAvx2<Blend, Opaque, false>;
+};
+template <SampleBlend Blend, bool Opaque>
+struct Avx2AffineInside {
+  static constexpr SpanKernel run = affineSpanAvx2<Blend, Opaque, true>;
 };
 template <SampleBlend Blend, bool Opaque>
 struct Avx2Scaled {
@@ -484,21 +497,39 @@ SamplingPath fastestSamplingPath() {
 bool drawAffine(const SampledPicture& p, uint32_t* target, int strideWords, PixelBox box, uint8_t alpha,
                 SampleBlend blend, SamplingPath path) {
   if (!usable(p, box)) return true;
-  SpanKernel vector = nullptr;
+  SpanKernel vector = nullptr, inside = nullptr;
 #if defined(FC_RESAMPLE_AVX2)
-  if (path == SamplingPath::Avx2 && p.width >= 2 && p.height >= 2) vector = pick<SpanKernel, Avx2Affine>(blend, alpha == 255);
+  if (path == SamplingPath::Avx2 && p.width >= 2 && p.height >= 2) {
+    vector = pick<SpanKernel, Avx2Affine>(blend, alpha == 255);
+    inside = pick<SpanKernel, Avx2AffineInside>(blend, alpha == 255);
+  }
 #endif
   if (!vector && path != SamplingPath::Reference) return false;
   const int64_t cu = originU(p), cv = originV(p);
   const SpanConditions conditions(p);
   for (int y = box.y0; y < box.y1; ++y) {
     const int64_t bu = int64_t(p.m01) * y + cu, bv = int64_t(p.m11) * y + cv;
-    const RowSpans s = conditions.spans(bu, bv, box.x0, box.x1, !vector);
+    const RowSpans s = conditions.spans(bu, bv, box.x0, box.x1, true);
     if (s.end <= s.begin) continue;
     uint32_t* row = target + std::ptrdiff_t(y) * strideWords;
     int32_t u = int32_t(int64_t(p.m00) * s.begin + bu), v = int32_t(int64_t(p.m10) * s.begin + bv);
     if (vector) {
-      vector(p, row, s.begin, s.end, u, v, alpha);
+      // The inner part in whole eights from the span's start, so that only the last eight
+      // of the row is cut short.
+      const int innerBegin = s.begin + (s.innerBegin - s.begin + 7) / 8 * 8;
+      const int innerEnd = innerBegin + std::max(0, s.innerEnd - innerBegin) / 8 * 8;
+      auto at = [&](int x) {
+        return std::pair<int32_t, int32_t>{int32_t(int64_t(p.m00) * x + bu), int32_t(int64_t(p.m10) * x + bv)};
+      };
+      if (innerEnd > innerBegin) {
+        vector(p, row, s.begin, innerBegin, u, v, alpha);
+        const auto [iu, iv] = at(innerBegin);
+        inside(p, row, innerBegin, innerEnd, iu, iv, alpha);
+        const auto [eu, ev] = at(innerEnd);
+        vector(p, row, innerEnd, s.end, eu, ev, alpha);
+      } else {
+        vector(p, row, s.begin, s.end, u, v, alpha);
+      }
       continue;
     }
     // Pixel by pixel, checking for texels outside only near the edges.
