@@ -377,8 +377,13 @@ FC_AVX2 void scaledRowsAvx2(const SampledPicture& p, uint32_t* target, int strid
   thread_local ScaledColumns columns;
   const int n = box.x1 - box.x0;
   const int padded = (n + 7) / 8 * 8;
-  columns.left.resize(std::size_t(padded));
-  columns.weights.resize(std::size_t(padded));
+  // Room for a screen's width at once, so that the tables stop growing after the first frame.
+  auto roomFor = [](auto& table, std::size_t size) {
+    if (table.capacity() < size) table.reserve(std::max<std::size_t>(size, 4096));
+    table.resize(size);
+  };
+  roomFor(columns.left, std::size_t(padded));
+  roomFor(columns.weights, std::size_t(padded));
   const int64_t cu = originU(p);
   int lowest = p.width, highest = 0;
   for (int i = 0; i < n; ++i) {
@@ -395,7 +400,7 @@ FC_AVX2 void scaledRowsAvx2(const SampledPicture& p, uint32_t* target, int strid
     columns.left[std::size_t(i)] = columns.left[0];
     columns.weights[std::size_t(i)] = columns.weights[0];
   }
-  columns.blended.resize(std::size_t(columns.count));
+  roomFor(columns.blended, std::size_t(columns.count));
 
   ScaledEight<Blend, Opaque> eight{columns.left.data(), columns.weights.data(), columns.blended.data(), box.x0,
                                    _mm256_set1_epi16(short(alpha))};
