@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__ANDROID__)
 #include <sys/mman.h>
 #endif
 
@@ -53,10 +53,10 @@ Image argbToImage(const uint32_t* data, int width, int height, int strideWords) 
 pixman_image_t* createPixelImage(int width, int height, bool zeroed) {
   if (width <= 0 || height <= 0 || width > (1 << 15) || height > (1 << 15)) return nullptr;
   const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-  constexpr std::size_t kHugePage = std::size_t(2) << 20;
   void* memory = nullptr;
-#if defined(__linux__)
-  if (bytes >= kHugePage / 2) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  if (bytes >= kHugePage) {  // at most a page more memory, for a picture of two or more
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     memory = std::aligned_alloc(kHugePage, rounded);
     if (memory) madvise(memory, rounded, MADV_HUGEPAGE);  // a hint: without it, small pages

@@ -21,9 +21,10 @@ inline uint32_t packArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 bool imageToArgb(const Image& image, uint32_t* out, int strideWords);
 
 // A pixman a8r8g8b8 image owning new pixel memory (rows of `width` words), zeroed or not.
-// Big pictures get huge pages where the system offers them: one page fault where there
-// would be hundreds when they are first written (most of what making a full-screen
-// picture costs). Null when the memory is not there.
+// Pictures of 2 MB or more get huge pages on desktop Linux when the system offers them: one
+// page fault where there would be hundreds when they are first written (most of what making
+// a full-screen picture costs), for at most a huge page more memory. Null when the memory is
+// not there.
 pixman_image_t* createPixelImage(int width, int height, bool zeroed);
 Image argbToImage(const uint32_t* data, int width, int height, int strideWords);
 
