@@ -87,13 +87,18 @@ class Workers {
       job_ = &job;
       count_ = count;
       next_.store(0);
-      active_ = helpers;
+      active_ = 0;
+      open_ = true;
       wanted_ = helpers;
       ++generation_;
     }
     wake_.notify_all();
     work();
+    // Every item is taken: wait for the helpers still drawing theirs, not for those that have
+    // not woken yet (on a busy machine a helper can wait a while for a processor); those
+    // find the run closed and go back to sleep.
     std::unique_lock<std::mutex> lock(mutex_);
+    open_ = false;
     done_.wait(lock, [&] { return active_ == 0; });
     job_ = nullptr;
   }
@@ -121,6 +126,8 @@ class Workers {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [&] { return generation_ != seen && index < wanted_; });
         seen = generation_;
+        if (!open_) continue;
+        ++active_;
       }
       work();
       std::lock_guard<std::mutex> lock(mutex_);
@@ -135,7 +142,8 @@ class Workers {
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
   std::atomic<int> next_{0};
-  int active_ = 0;
+  int active_ = 0;     // helpers drawing in the current run
+  bool open_ = false;  // helpers may still join the current run
   int wanted_ = 0;
   uint64_t generation_ = 0;
 };
