@@ -436,10 +436,11 @@ void release(std::vector<Op>& ops) {
   }
 }
 
-// Draws the part `piece` of an operation by our own code; false when pixman draws it.
-bool drawnWithoutPixman(const Op& op, RenderTarget& target, const PixelRect& piece) {
+// Draws an operation over `part` (device pixels) with our own code; false when pixman
+// draws it.
+bool drawnWithoutPixman(const Op& op, RenderTarget& target, const PixelRect& part) {
   if (op.kind != Op::Kind::Quad) return false;
-  const PixelBox box{piece.x0, piece.y0, piece.x1, piece.y1};
+  const PixelBox box{part.x0, part.y0, part.x1, part.y1};
   switch (op.sampling) {
     case Op::Sampling::Copied:
       return drawCopied(op.copied, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
@@ -453,11 +454,11 @@ bool drawnWithoutPixman(const Op& op, RenderTarget& target, const PixelRect& pie
   return false;
 }
 
-// Draws the part `piece` (device pixels) of an operation with pixman into `dst`, the
+// Draws an operation over `part` (device pixels) with pixman into `dst`, the
 // sub-image of the target that starts at (originX, originY).
-void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, const PixelRect& piece) {
-  int dx = piece.x0 - originX, dy = piece.y0 - originY;
-  int w = piece.width(), h = piece.height();
+void drawWithPixman(const Op& op, pixman_image_t* dst, int originX, int originY, const PixelRect& part) {
+  int dx = part.x0 - originX, dy = part.y0 - originY;
+  int w = part.width(), h = part.height();
   switch (op.kind) {
     case Op::Kind::Quad: {
       uint32_t* data = pixman_image_get_data(op.bits);
@@ -474,9 +475,9 @@ void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, cons
         pixman_image_set_transform(src, &op.xform);
         pixman_image_set_filter(src, op.filter, nullptr, 0);
         pixman_image_set_repeat(src, op.repeat);
-        pixman_image_composite32(op.op, src, mask, dst, piece.x0, piece.y0, 0, 0, dx, dy, w, h);
+        pixman_image_composite32(op.op, src, mask, dst, part.x0, part.y0, 0, 0, dx, dy, w, h);
       } else {
-        pixman_image_composite32(op.op, src, mask, dst, piece.x0 - op.offX, piece.y0 - op.offY, 0, 0,
+        pixman_image_composite32(op.op, src, mask, dst, part.x0 - op.offX, part.y0 - op.offY, 0, 0,
                                  dx, dy, w, h);
       }
       if (mask) pixman_image_unref(mask);
@@ -544,9 +545,9 @@ struct Segment {
     // A pixman view of the item, made for the first operation pixman draws.
     pixman_image_t* dst = nullptr;
     for (std::size_t i = first; i < end; ++i) {
-      PixelRect piece = ops[i].bounds.intersect(r);
-      if (piece.empty()) continue;
-      if (drawnWithoutPixman(ops[i], target, piece)) continue;
+      PixelRect part = ops[i].bounds.intersect(r);
+      if (part.empty()) continue;
+      if (drawnWithoutPixman(ops[i], target, part)) continue;
       if (!dst) {
         dst = pixman_image_create_bits(
             PIXMAN_a8r8g8b8, r.width(), r.height(),
@@ -554,7 +555,7 @@ struct Segment {
             target.strideWords() * 4);
         if (!dst) return;
       }
-      drawPiece(ops[i], dst, r.x0, r.y0, piece);
+      drawWithPixman(ops[i], dst, r.x0, r.y0, part);
     }
     if (dst) pixman_image_unref(dst);
   }
