@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "app/GlobalsTable.h"
 #include "app/LaunchTables.h"
-#include "app/LoadingScreen.h"
 #include "app/NativeEntryPoints.h"
 #include "app/SceneRegistry.h"
 #include "app/SettingsKeys.h"
@@ -54,7 +53,6 @@ AppDelegate::AppDelegate() {
   applyHostConfiguration();
   registerGameGlobals();
   installNativeEntryPoints();
-  registerGameScenes();
 }
 
 AppDelegate::~AppDelegate() { audio().end(); }
@@ -98,25 +96,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   AlertNo = 1;
 
-  if (Scene* first = LoadingScreen::createScene())
+  if (Scene* first = createSceneNamed("LoadingScreen"))
     runner.runWithScene(first);
   else
     FC_ERROR("the loading screen could not be made");
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.stopAnimation();
-  runner.pause();
-  audio().pauseMusic();
-  audio().pauseAllEffects();
-}
+void AppDelegate::applicationDidEnterBackground() { pauseForBackground(); }
 
 void AppDelegate::applicationWillEnterForeground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.startAnimation();
-  runner.resume();
+  resumeFromBackground();
   applySoundSwitchInForeground();
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/backend/Application.h"
+#include "platform/core/Application.h"
 
 // The GL context the application asks for (recorded: the platform draws without GL).
 struct GLContextAttributes {
@@ -22,7 +22,8 @@ class AppDelegate : private platform::Application {
   ~AppDelegate() override;
 
   // Launch: display, orientation, language, first-run defaults, the donut shop's tables,
-  // the wallet mirrors, then the loading screen as the first scene. Always true.
+  // the wallet mirrors, then the loading screen (the scene registered as "LoadingScreen") as
+  // the first scene. Always true.
   bool applicationDidFinishLaunching() override;
   // Stops the frame loop, pauses the scene runner, the music and all effects.
   void applicationDidEnterBackground() override;

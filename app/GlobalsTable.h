@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/driver/GlobalRegistry.h"
+#include "platform/globals/GlobalRegistry.h"
 
 enum class GlobalKind { Int, Bool, AtomicBool, String, CString, Texture, StringList };
 

@@ -14,7 +14,9 @@ constexpr const char* kMoodSuffixes[] = {
     "_animation_angry",  // 4
 };
 
-// Target count of stages 1, 2 and 3 of shop levels 1 to 40.
+// Target count of stages 1, 2 and 3 of shop levels 1 to 40: a copy of the targets of the shop's
+// stage file (donut_shop/levels/stages.txt), which this floor cannot include; a test holds the
+// two equal, so a change to the file's targets is made here too.
 constexpr int kLevelTargets[40][3] = {
     {40, 45, 6},      // 1
     {8, 4, 60},       // 2

@@ -5,7 +5,7 @@
 // finished video, the message box, the ad configuration call, ending the application) is
 // handed to the game thread and runs there at the start of the next frame, in call order.
 
-#include "platform/driver/HostEntryPoints.h"
+#include "platform/host/HostEntryPoints.h"
 
 // The activity's entry points.
 void myCppFunction();      // a rewarded video finished: unlock item requestVideoItemIndex

@@ -1,12 +1,12 @@
 #pragma once
 // The scenes of this build, by class name.
 //
-// Scene switching lives on the first floor, the scenes it opens on the floors above (the
-// carts, the donut shop) and beside it (the home and cart selection screens). So that no
-// include points up, the switch creates its targets through this registry: each scene
-// class registers its `createScene` under its own class name (GameScenes.cpp lists the
-// registrations of every scene the build contains). A scene whose class is not in the build
-// is not reachable: a switch to it logs one line and changes nothing.
+// Scene switching and the launch live on the first floor, the scenes they open on the floors
+// above (the screens, the carts, the donut shop). So that no include points up, they create
+// their targets through this registry: each scene class registers its `createScene` under
+// its own class name (main/GameScenes.cpp calls the registrations of every scene the build
+// contains). A scene whose class is not registered is not reachable: a switch to it logs one
+// line and changes nothing.
 
 #include <functional>
 #include <string>
@@ -28,6 +28,3 @@ std::vector<std::string> registeredScenes();
 // A new scene of the class; null (with a log line) when the class is not in the build or
 // its creation failed.
 platform::Scene* createSceneNamed(std::string_view className);
-
-// Registers every scene class of this build (GameScenes.cpp).
-void registerGameScenes();

@@ -60,6 +60,7 @@ void ScreenManager::onLevel6() { toCartScene("Level6", 4); }
 
 void ScreenManager::onHotDog_Level1_Ingrediants() { toCartScene("HotDog_Ingrediants_Level1", kKeep); }
 void ScreenManager::onHotDog_Level2() { toCartScene("HotDog_Level2", 1); }
+void ScreenManager::onHotDog_Level3() { toCartScene("HotDog_Level3", 2); }
 void ScreenManager::onHotDog_Level4() { toCartScene("HotDog_Level4", 3); }
 void ScreenManager::onHotDog_Level5() { toCartScene("HotDog_Level5", 4); }
 void ScreenManager::onHotDog_Level6() { toCartScene("HotDog_Level6", 5); }

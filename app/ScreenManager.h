@@ -37,6 +37,7 @@ class ScreenManager : public platform::Layer {
   // Hot dog cart.
   static void onHotDog_Level1_Ingrediants();
   static void onHotDog_Level2();
+  static void onHotDog_Level3();  // the pan-fried sausages: no scene of the chain opens it
   static void onHotDog_Level4();
   static void onHotDog_Level5();
   static void onHotDog_Level6();

@@ -38,7 +38,8 @@ constexpr std::array kKeys = {
     isHintDone, isCreamHintDone, isDeleteHint, isUpgradeFirstTime, isUpgradeFyerIndication,
     isUpgradePlateIndication, StoreHourForLife, StoreMinForLife, StoreSecForLife,
     StoreHourForVideoAd, StoreMinForVideoAd, StoreSecForVideoAd, DisplayAdTime,
-    ShowVideoForDiamond, IsSpinFirstTime, StoreDate, StoreHourForSpin, StoreMinForSpin,
+    ShowVideoForDiamond, IsSpinFirstTime, StoreDate, StoreTimeForLife, StoreTimeForVideoAd, StoreFullDate,
+    StoreHourForSpin, StoreMinForSpin,
     StoreSecForForSpin, CharacterStayTime, ShowVideoForLife, AddShowCount, isStoreTime,
 };
 

@@ -103,6 +103,14 @@ inline constexpr SettingKey DisplayAdTime{"DisplayAdTime", Bool};
 inline constexpr SettingKey ShowVideoForDiamond{"ShowVideoForDiamond", Bool};
 inline constexpr SettingKey IsSpinFirstTime{"IsSpinFirstTime", Bool};
 inline constexpr SettingKey StoreDate{"StoreDate", Int};
+// The dates of the stamps above, missing until first written: the instants of the life and
+// video stamps in seconds since the epoch as decimal text (an int of 32 bits would run out in
+// 2038), written in one transaction with their hour, minute and second.
+inline constexpr SettingKey StoreTimeForLife{"StoreTimeForLife", String};
+inline constexpr SettingKey StoreTimeForVideoAd{"StoreTimeForVideoAd", String};
+// The full date of the last daily spin, YYYYMMDD, written with "StoreDate" (its day of the
+// month alone), missing until the first spin.
+inline constexpr SettingKey StoreFullDate{"StoreFullDate", Int};
 
 // ---- Written by the first run and the shop's reset; nothing reads them ----
 inline constexpr SettingKey StoreHourForSpin{"StoreHourForSpin", Int};

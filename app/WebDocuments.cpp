@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <cstdint>
+#include <span>
 
 #include "app/AdmobHelper.h"
 #include "platform/config/Config.h"
@@ -20,6 +21,13 @@ namespace {
 bool hasControlCharacter(std::string_view text) {
   for (unsigned char c : text) {
     if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+bool isShownText(const char* field) {
+  for (const char* shown : kShownTextFields) {
+    if (std::string_view(shown) == field) return true;
   }
   return false;
 }
@@ -82,6 +90,20 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+std::string cutToCharacters(std::string_view text, std::size_t maxCharacters) {
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < text.size() && characters < maxCharacters; ++characters) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
+    if (at + length > text.size()) length = 1;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[at + k]) & 0xc0) != 0x80) length = 1;  // malformed: the lead alone
+    }
+    at += length;
+  }
+  return std::string(text.substr(0, at));
+}
+
 // ---- responses -------------------------------------------------------------------------------
 
 void logFailedResponse(const HttpResponse& response) {
@@ -102,16 +124,21 @@ std::optional<std::string> saveDocument(const std::string& fileName, const std::
   return path;
 }
 
-DocumentRead parseDocument(std::string_view text, std::string_view key, const std::vector<const char*>& fields,
-                           std::size_t maxEntries) {
+namespace {
+
+// Parses the text in place (its strings are decoded where they stand: a document takes no
+// second copy of its texts) and takes the array under `key`.
+DocumentRead parseInPlace(std::string& text, std::string_view key, const std::vector<const char*>& fields,
+                          std::size_t maxEntries) {
   DocumentRead read;
   if (text.size() <= kShortDocumentBytes) {
     read.fault = DocumentFault::Short;
     return read;
   }
   // Iterative parsing: a document nested a million levels deep costs memory, not the stack.
+  // The text ends at its size or at a NUL, whichever comes first, as a text in memory does.
   rapidjson::Document json;
-  json.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+  json.ParseInsitu<rapidjson::kParseIterativeFlag>(text.data());
   if (json.HasParseError()) {
     FC_WARN("web document: not JSON (%s at %zu)", rapidjson::GetParseError_En(json.GetParseError()),
             json.GetErrorOffset());
@@ -150,12 +177,21 @@ DocumentRead parseDocument(std::string_view text, std::string_view key, const st
         read.fault = DocumentFault::BadEntry;
         return read;
       }
-      values.emplace_back(found->value.GetString(), found->value.GetStringLength());
+      const std::string_view text(found->value.GetString(), found->value.GetStringLength());
+      values.push_back(isShownText(field) ? cutToCharacters(text, kMaxShownTextCharacters) : std::string(text));
     }
     document.entries.push_back(std::move(values));
   }
   read.document = std::move(document);
   return read;
+}
+
+}  // namespace
+
+DocumentRead parseDocument(std::string_view text, std::string_view key, const std::vector<const char*>& fields,
+                           std::size_t maxEntries) {
+  std::string copy(text);
+  return parseInPlace(copy, key, fields, maxEntries);
 }
 
 DocumentRead readDocument(const std::string& fileName, std::string_view key, const std::vector<const char*>& fields,
@@ -166,89 +202,49 @@ DocumentRead readDocument(const std::string& fileName, std::string_view key, con
     read.fault = DocumentFault::Short;
     return read;
   }
-  Bytes bytes = readFileBytes(*path);  // empty when the file is missing
-  std::string text(bytes.begin(), bytes.end());
-  DocumentRead read = parseDocument(text, key, fields, maxEntries);
+  std::string text = readFileText(*path);  // empty when the file is missing
+  DocumentRead read = parseInPlace(text, key, fields, maxEntries);
+  read.path = *path;
+  return read;
+}
+
+DocumentRead takeDocument(const platform::HttpResponse& response, const Service& service, std::string_view key,
+                          const std::vector<const char*>& fields, std::size_t maxEntries) {
+  DocumentRead read;
+  if (!response.succeeded) {
+    logFailedResponse(response);
+    read.fault = DocumentFault::NotReceived;
+    return read;
+  }
+  const std::optional<std::string> path = saveDocument(service.fileName, response.body);
+  if (!path) {
+    read.fault = DocumentFault::NotSaved;
+    return read;
+  }
+  FC_LOG("Path= %s", path->c_str());
+  if (key.empty()) {
+    read.fault = DocumentFault::NoKey;
+  } else {
+    read = readDocument(service.fileName, key, fields, maxEntries);
+  }
   read.path = *path;
   return read;
 }
 
 // ---- pictures --------------------------------------------------------------------------------
 
-namespace {
-
-unsigned byteAt(const std::vector<char>& bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
-
-std::uint32_t bigEndian32(const std::vector<char>& bytes, std::size_t i) {
-  return (std::uint32_t(byteAt(bytes, i)) << 24) | (std::uint32_t(byteAt(bytes, i + 1)) << 16) |
-         (std::uint32_t(byteAt(bytes, i + 2)) << 8) | std::uint32_t(byteAt(bytes, i + 3));
+void requestPicture(const std::string& url, const PictureLimit& limit, HttpCallback callback,
+                    const HttpOwner* owner) {
+  httpClient().get(url, std::move(callback), {}, owner, limit.maxBytes);
 }
 
-unsigned bigEndian16(const std::vector<char>& bytes, std::size_t i) {
-  return (byteAt(bytes, i) << 8) | byteAt(bytes, i + 1);
-}
-
-std::optional<PictureSize> pngSize(const std::vector<char>& bytes) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 24) return std::nullopt;
-  for (int i = 0; i < 8; ++i) {
-    if (byteAt(bytes, std::size_t(i)) != kSignature[i]) return std::nullopt;
-  }
-  // The first chunk is IHDR: length, "IHDR", width, height.
-  if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
-  std::uint32_t width = bigEndian32(bytes, 16);
-  std::uint32_t height = bigEndian32(bytes, 20);
-  if (width > 0x7fffffffu || height > 0x7fffffffu) return PictureSize{0x7fffffff, 0x7fffffff};
-  return PictureSize{int(width), int(height)};
-}
-
-std::optional<PictureSize> jpegSize(const std::vector<char>& bytes) {
-  if (bytes.size() < 4 || byteAt(bytes, 0) != 0xff || byteAt(bytes, 1) != 0xd8) return std::nullopt;
-  std::size_t i = 2;
-  while (i + 1 < bytes.size()) {
-    if (byteAt(bytes, i) != 0xff) return std::nullopt;
-    unsigned marker = byteAt(bytes, i + 1);
-    if (marker == 0xff) {  // fill byte
-      ++i;
-      continue;
-    }
-    i += 2;
-    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
-    if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame header before the data
-    if (i + 2 > bytes.size()) return std::nullopt;
-    unsigned length = bigEndian16(bytes, i);
-    if (length < 2) return std::nullopt;
-    bool frameHeader = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-    if (frameHeader) {
-      if (i + 7 > bytes.size()) return std::nullopt;
-      return PictureSize{int(bigEndian16(bytes, i + 5)), int(bigEndian16(bytes, i + 3))};
-    }
-    i += length;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<PictureSize> announcedPictureSize(const std::vector<char>& bytes) {
-  if (auto size = pngSize(bytes)) return size;
-  return jpegSize(bytes);
-}
-
-RefPtr<Texture> decodePicture(const std::vector<char>& bytes, const std::string& name) {
-  std::optional<PictureSize> size = announcedPictureSize(bytes);
-  if (!size) {
-    FC_WARN("web picture: not a PNG or JPEG picture (%zu bytes)", bytes.size());
-    return nullptr;
-  }
-  if (size->width <= 0 || size->height <= 0 || size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
-    FC_WARN("web picture: refused size %d x %d", size->width, size->height);
-    return nullptr;
-  }
-  std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-  std::optional<Image> image = Image::decode(data);
-  if (!image || image->empty()) {
-    FC_WARN("web picture: does not decode");
+RefPtr<Texture> decodePicture(const HttpResponse& response, const PictureLimit& limit, const std::string& name) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
+  PictureFault fault = PictureFault::None;
+  std::optional<Image> image = Image::decode(std::span(bytes, response.body.size()), limit.maxSide, &fault);
+  if (!image) {
+    FC_WARN("web picture %s %s (at most %d x %d)", printable(response.url).c_str(), describePictureFault(fault),
+            limit.maxSide, limit.maxSide);
     return nullptr;
   }
   return RefPtr<Texture>(Texture::createFromImage(*image, name));

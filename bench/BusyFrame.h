@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/DrawList.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-#include "platform/draw/DrawList.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"

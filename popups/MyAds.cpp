@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/Config.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/Sprite.h"
 #include "platform/host/SystemServices.h"
 #include "platform/input/EventDispatcher.h"
@@ -22,20 +21,17 @@ namespace {
 constexpr float kStripZ = 2, kBannerZ = 3, kTouchAreaZ = 4, kGetItZ = 5;
 
 // Where the strip stands, in the orientation's design space.
-Vec2 stripPosition(float sx, float sy) {
+Vec2 stripPosition(const DesignScale& scale) {
   const bool portrait = deviceOrientation == 2;
   const bool top = bannerAdLocation == 1;
-  if (portrait) return top ? Vec2(384 * sx, 973 * sy) : Vec2(384 * sx, 50 * sy);
-  return top ? Vec2(512 * sx, 717 * sy) : Vec2(512 * sx, 50 * sy);
+  if (portrait) return top ? scale.point(384, 973) : scale.point(384, 50);
+  return top ? scale.point(512, 717) : scale.point(512, 50);
 }
 
 }  // namespace
 
-MyAds::MyAds() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+MyAds::MyAds()
+    : scale_(DesignScale::ofView(deviceOrientation == 2 ? DesignScale::kPortrait : DesignScale::kLandscape)) {}
 
 MyAds::~MyAds() = default;
 
@@ -57,19 +53,10 @@ std::string MyAds::bannerStorePage(int k) {
 bool MyAds::init() {
   if (!Layer::init()) return false;
 
-  if (deviceOrientation == 2) {
-    sx_ = visibleSize_.width / 768.0f;
-    sy_ = visibleSize_.height / 1024.0f;
-  } else {
-    sx_ = visibleSize_.width / 1024.0f;
-    sy_ = visibleSize_.height / 768.0f;
-  }
-  min_ = sx_ > sy_ ? sy_ : sx_;
-
-  const Vec2 at = stripPosition(sx_, sy_);
+  const Vec2 at = stripPosition(scale_);
 
   strip_ = Sprite::create(deviceOrientation == 2 ? "block_portraint.png" : "block_landscape.png");
-  strip_->setScale(sx_, sy_);
+  strip_->setScale(scale_.sx, scale_.sy);
   strip_->setPosition(at);
   strip_->setGlobalZOrder(kStripZ);
   addChild(strip_);
@@ -77,7 +64,7 @@ bool MyAds::init() {
   for (int k = 1; k <= 3; ++k) {
     Sprite* banner = Sprite::create(bannerPicture(k));
     banner->setPosition(at);
-    banner->setScale(min_);
+    banner->setScale(scale_.min);
     banner->setGlobalZOrder(kBannerZ);
     addChild(banner);
     banners_[k - 1] = banner;
@@ -85,7 +72,7 @@ bool MyAds::init() {
 
   touchArea_ = Sprite::create("banner_touch.png");
   touchArea_->setPosition(at);
-  touchArea_->setScale(min_);
+  touchArea_->setScale(scale_.min);
   touchArea_->setOpacity(0);
   touchArea_->setGlobalZOrder(kTouchAreaZ);
   addChild(touchArea_);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
@@ -68,9 +69,8 @@ class MyAds : public platform::Layer {
   platform::Vec2 worldPoint(const std::vector<platform::Touch*>& touches) const;
   void rememberTouch(platform::Vec2 world);
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, min_ = 1;
+  // The design of the device's orientation: 768 x 1024 upright, else 1024 x 768.
+  const DesignScale scale_;
 
   // Children of the layer (the get-it button: of the touch area); the tree owns them.
   platform::Sprite* strip_ = nullptr;

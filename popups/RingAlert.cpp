@@ -12,7 +12,6 @@
 #include "app/WebDocuments.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
 #include "platform/files/Files.h"
@@ -31,13 +30,14 @@ constexpr const char* kButtonSound = "playSound.mp3";
 constexpr float kOffScreenY = -1500;
 }  // namespace
 
-RingAlert::RingAlert() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+RingAlert::RingAlert() = default;
 
 RingAlert::~RingAlert() = default;
+
+void RingAlert::onExit() {
+  requests_.cancel();
+  Layer::onExit();
+}
 
 std::string RingAlert::posterFileName(int n) {
   char name[32];
@@ -47,7 +47,7 @@ std::string RingAlert::posterFileName(int n) {
 
 bool RingAlert::landscape() const { return deviceOrientation != 2; }
 
-Vec2 RingAlert::design(float x, float y) const { return Vec2(x * sx_, y * sy_); }
+Vec2 RingAlert::design(float x, float y) const { return scale_.point(x, y); }
 
 bool RingAlert::init() {
   if (!Layer::init()) return false;
@@ -55,14 +55,10 @@ bool RingAlert::init() {
   std::string address = web::documentAddress(web::kPosterService);
   if (address.empty()) return true;
 
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  min_ = sx_ > sy_ ? sy_ : sx_;
-
   const bool land = landscape();
   poster_ = Sprite::create(land ? "web_poster1.png" : "web_posterPortrait.png");
   poster_->setPosition(design(land ? 512 : 384, kOffScreenY));
-  poster_->setScale(min_);
+  poster_->setScale(scale_.min);
   poster_->setVisible(false);
   addChild(poster_);
 
@@ -97,37 +93,12 @@ void RingAlert::failDocument() {
 
 void RingAlert::onBannerDataReceived(const HttpResponse& response) {
   if (AlertIndex != kWebPosterFetch) return;
-  if (!response.succeeded) {
-    web::logFailedResponse(response);
-    failDocument();
-    return;
-  }
-  FC_LOG("\n");
-  writeFileFromRequest(response, web::kPosterService.fileName);
-}
-
-void RingAlert::writeFileFromRequest(const HttpResponse& response, const std::string& name) {
-  std::optional<std::string> path = web::saveDocument(name, response.body);
-  if (!path) {
-    failDocument();  // like a failed request
-    return;
-  }
-  documentPath_ = *path;
-  FC_LOG("Path= %s", documentPath_.c_str());
-  loadDataWithRapidJson(response);
-}
-
-void RingAlert::loadDataWithRapidJson(const HttpResponse&) {
-  if (AlertIndex != kWebPosterFetch) return;
+  // The document's key for this turn (none outside 1..kPosterCount: the document is saved, no poster).
   const int n = settings().getInt(SettingKeys::getPosterTurnIndex);
-  if (n < 1 || n > kPosterCount) {
-    failDocument();  // no key for this turn
-    return;
-  }
-  const std::string key = "banner" + std::to_string(n);
-  web::DocumentRead read = web::readDocument(web::kPosterService.fileName, key,
+  const std::string key = n >= 1 && n <= kPosterCount ? "banner" + std::to_string(n) : "";
+  web::DocumentRead read = web::takeDocument(response, web::kPosterService, key,
                                              {"bannerlandscape", "bannerportrait", "ituneslink"});
-  documentPath_ = read.path;
+  if (!read.path.empty()) documentPath_ = read.path;
   if (!read.document || read.document->entries.empty()) {
     failDocument();  // no poster to show
     return;
@@ -159,14 +130,15 @@ void RingAlert::getProfilePictureFromServer(const std::string& url) {
     FC_WARN("web poster: the picture address is not a web address; not fetched");
     return;  // like a failed picture: the poster stays hidden
   }
-  httpClient().get(url, [this](const HttpResponse& response) { onPosterImageReceived(response); }, {}, &requests_);
+  web::requestPicture(url, web::kPosterPicture,
+                      [this](const HttpResponse& response) { onPosterImageReceived(response); }, &requests_);
 }
 
 void RingAlert::onPosterImageReceived(const HttpResponse& response) {
   if (!response.succeeded) return;
   if (AlertIndex != kWebPosterFetch) return;
   if (!isSplash) return;
-  RefPtr<Texture> texture = web::decodePicture(response.body, posterFileName(posterNumber_));
+  RefPtr<Texture> texture = web::decodePicture(response, web::kPosterPicture, posterFileName(posterNumber_));
   if (!texture) return;  // no picture: like a failed response
   showPoster(texture.get(), true);
 }
@@ -194,11 +166,12 @@ void RingAlert::placeCloseButton() {
   // be closed.
   const float x = landscape() ? 512 : 384;
   const float y = landscape() ? 384 : 512;
-  const Vec2 corner = design(x, y) - Vec2(picture.width * min_ / 2, picture.height * min_ / 2);
+  const Vec2 corner = design(x, y) - Vec2(picture.width * scale_.min / 2, picture.height * scale_.min / 2);
   const Size button = close_->getContentSize();
-  const float marginX = button.width * min_ / 2, marginY = button.height * min_ / 2;
-  const float lowX = (marginX - corner.x) / min_, highX = (visibleSize_.width - marginX - corner.x) / min_;
-  const float lowY = (marginY - corner.y) / min_, highY = (visibleSize_.height - marginY - corner.y) / min_;
+  const float marginX = button.width * scale_.min / 2, marginY = button.height * scale_.min / 2;
+  const Size visible = scale_.visibleSize;
+  const float lowX = (marginX - corner.x) / scale_.min, highX = (visible.width - marginX - corner.x) / scale_.min;
+  const float lowY = (marginY - corner.y) / scale_.min, highY = (visible.height - marginY - corner.y) / scale_.min;
   place.x = std::clamp(place.x, std::min(lowX, highX), std::max(lowX, highX));
   place.y = std::clamp(place.y, std::min(lowY, highY), std::max(lowY, highY));
   close_->setPosition(place);
@@ -213,7 +186,7 @@ void RingAlert::showPoster(Texture* texture, bool save) {
   if (!backdrop_) {
     backdrop_ = Sprite::create("black_screen.png");
     backdrop_->setPosition(design(landscape() ? 512 : 384, landscape() ? 384 : 512));
-    backdrop_->setScale(sx_, sy_);
+    backdrop_->setScale(scale_.sx, scale_.sy);
     backdrop_->setOpacity(0);
     addChild(backdrop_, -1);
     backdrop_->runAction(fadeTo(1, 145));
@@ -233,11 +206,11 @@ void RingAlert::showPoster(Texture* texture, bool save) {
 void RingAlert::generatePosterImage() {
   Texture* texture = poster_ ? poster_->getTexture() : nullptr;
   if (!texture || posterNumber_ < 1) return;
-  const float width = float(texture->pixelWidth()) * min_;
-  const float height = float(texture->pixelHeight()) * min_;
+  const float width = float(texture->pixelWidth()) * scale_.min;
+  const float height = float(texture->pixelHeight()) * scale_.min;
   Sprite* copy = Sprite::createWithTexture(texture);
   copy->setPosition(width / 2, height / 2);
-  copy->setScale(min_);
+  copy->setScale(scale_.min);
   addChild(copy);
 
   RenderTexture* canvas = RenderTexture::create(int(width), int(height));

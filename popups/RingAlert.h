@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 #include "platform/net/HttpClient.h"
@@ -49,6 +50,8 @@ class RingAlert : public platform::Layer {
 
   static RingAlert* create() { return platform::createObject<RingAlert>(); }
   bool init() override;
+  // Leaving the tree drops the answers still to come, whoever still holds the layer.
+  void onExit() override;
   std::string className() const override { return "RingAlert"; }
 
   void onwebClose(platform::Ref* sender);
@@ -57,10 +60,9 @@ class RingAlert : public platform::Layer {
   // Saves the shown picture at the min scale as "webPoster%d.png" of its poster.
   void generatePosterImage();
 
-  // The steps of the fetch.
+  // The steps of the fetch: the document's response checked, saved and read
+  // (web::takeDocument), then the pictures it names.
   void onBannerDataReceived(const platform::HttpResponse& response);
-  void writeFileFromRequest(const platform::HttpResponse& response, const std::string& name);
-  void loadDataWithRapidJson(const platform::HttpResponse& response);
   void getProfilePictureFromServer(const std::string& url);
   void onPosterImageReceived(const platform::HttpResponse& response);
 
@@ -97,9 +99,7 @@ class RingAlert : public platform::Layer {
   // The document could not be had: AlertIndex 0, RingIndex 20, removal.
   void failDocument();
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, min_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
   std::string documentPath_;
 
   // Children (the close button: of the poster); the tree owns them.

@@ -19,11 +19,7 @@
 
 using namespace platform;
 
-RingAlertExtra::RingAlertExtra() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+RingAlertExtra::RingAlertExtra() = default;
 
 RingAlertExtra::~RingAlertExtra() = default;
 
@@ -37,14 +33,10 @@ bool RingAlertExtra::init() {
   listener_->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
   EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
 
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  min_ = sx_ > sy_ ? sy_ : sx_;
-
   if (code_ < kFirstCodeWithoutBackdrop) {
     backdrop_ = Sprite::create("black_screen.png");
-    backdrop_->setPosition(512 * sx_, 384 * sy_);
-    backdrop_->setScale(sx_, sy_);
+    backdrop_->setPosition(scale_.point(512, 384));
+    backdrop_->setScale(scale_.sx, scale_.sy);
     backdrop_->setOpacity(180);
     addChild(backdrop_);
   }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 
@@ -114,9 +115,7 @@ class RingAlertExtra : public platform::Layer {
   // Runs someDelayToSet once, 0.25 s from now.
   void scheduleSomeDelayToSet();
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, min_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
   int code_ = 0;
 
   platform::MultiTouchListener* listener_ = nullptr;  // held by the dispatcher

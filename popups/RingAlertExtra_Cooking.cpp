@@ -3,6 +3,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SoundSwitch.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
@@ -11,7 +12,6 @@
 #include "platform/random/Random.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;
@@ -52,28 +52,28 @@ std::string RingAlertExtra::recipeNoteVoice(int foodIndex, int language, int not
 // ---- recipe note ----------------------------------------------------------------------------
 
 void RingAlertExtra::buildRecipeNote() {
-  const Vec2 frameAway(-300 * sx_, 350 * sy_);
-  const Vec2 girlAway(1024 * sx_, -477 * sy_);
+  const Vec2 frameAway(-300 * scale_.sx, 350 * scale_.sy);
+  const Vec2 girlAway(1024 * scale_.sx, -477 * scale_.sy);
 
   frame_ = Sprite::create("note_alert.png");
   frame_->setPosition(frameAway);
-  frame_->setScale(min_);
+  frame_->setScale(scale_.min);
   addChild(frame_);
 
   storyGirl_ = SkeletonAnimation::createWithJsonFile("story_girl.json", "story_girl.atlas", 1);
   storyGirl_->setPosition(girlAway);
-  storyGirl_->setScale(min_ * 0.61f);
+  storyGirl_->setScale(scale_.min * 0.61f);
   addChild(storyGirl_);
 
   addPicture(frame_, recipeNotePicture(FoodIndex, SelectedLanguage, LevelNumber),
              Vec2(frame_->getContentSize().width / 2, 201));
 
   // Both sequences last 6.25 s; the girl's ends the popup.
-  storyGirl_->runAction(act::sequence({act::moveTo(0.5, Vec2(387 * sx_, -477 * sy_)),
+  storyGirl_->runAction(act::sequence({act::moveTo(0.5, scale_.point(387, -477)),
                                        act::call([this] { DelaySound(4); }), act::delay(5.0),
                                        act::moveTo(0.75, girlAway),
                                        act::call([this] { closeRingAlertDelay(1); })}));
-  frame_->runAction(act::sequence({act::moveTo(0.5, Vec2(300 * sx_, 370 * sy_)), act::delay(5.0 / 6.0),
+  frame_->runAction(act::sequence({act::moveTo(0.5, scale_.point(300, 370)), act::delay(5.0 / 6.0),
                                    act::call([this] { DelaySound(2); }), act::delay(25.0 / 6.0),
                                    act::moveTo(0.75, frameAway)}));
 }
@@ -95,13 +95,13 @@ void RingAlertExtra::DelaySound(int n) {
 
 void RingAlertExtra::buildEatOrServe() {
   serveButton_ = Sprite::create(numberedName("BT_eat_serve_it_%d_1.png", SelectedLanguage));
-  serveButton_->setScale(min_);
-  serveButton_->setPosition(512 * sx_, 900 * sy_);
+  serveButton_->setScale(scale_.min);
+  serveButton_->setPosition(scale_.point(512, 900));
   addChild(serveButton_);
-  const float x = 512 * sx_;
+  const float x = 512 * scale_.sx;
   serveButton_->runAction(act::repeatForever(act::sequence({
-      act::moveTo(0.5, Vec2(x, 295 * sy_)), act::moveTo(0.5, Vec2(x, 310 * sy_)),
-      act::moveTo(0.5, Vec2(x, 325 * sy_)), act::moveTo(0.5, Vec2(x, 310 * sy_))})));
+      act::moveTo(0.5, Vec2(x, 295 * scale_.sy)), act::moveTo(0.5, Vec2(x, 310 * scale_.sy)),
+      act::moveTo(0.5, Vec2(x, 325 * scale_.sy)), act::moveTo(0.5, Vec2(x, 310 * scale_.sy))})));
 }
 
 void RingAlertExtra::tapEatOrServe(Vec2 inLayer) {
@@ -119,7 +119,8 @@ void RingAlertExtra::tapEatOrServe(Vec2 inLayer) {
 
   serveButton_->runAction(act::sequence({
       act::delay(0.75),
-      act::spawn({act::moveTo(0.3, Vec2(512 * sx_, serveButton_->getPositionY())), act::scaleTo(1.5, min_ * 1.2f)}),
+      act::spawn({act::moveTo(0.3, Vec2(512 * scale_.sx, serveButton_->getPositionY())),
+                  act::scaleTo(1.5, scale_.min * 1.2f)}),
       act::call([this] { closeRingAlertDelay(1); })}));
   AlertIndexEx = 0;
 }
@@ -128,8 +129,8 @@ void RingAlertExtra::tapEatOrServe(Vec2 inLayer) {
 
 void RingAlertExtra::buildVideoOffer() {
   frame_ = Sprite::create("Alert_Exit.png");
-  frame_->setPosition(512 * sx_, 384 * sy_);
-  frame_->setScale(min_);
+  frame_->setPosition(scale_.point(512, 384));
+  frame_->setScale(scale_.min);
   addChild(frame_);
   Size frameSize = frame_->getContentSize();
   addPicture(frame_, numberedName("Alert_watch_video%d.png", SelectedLanguage),

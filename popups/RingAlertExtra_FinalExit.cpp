@@ -4,6 +4,7 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SettingsKeys.h"
 #include "app/SoundSwitch.h"
@@ -15,7 +16,6 @@
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;
@@ -38,8 +38,8 @@ void RingAlertExtra::buildLastScreen() {
   Layer* inner = Layer::create();
   addChild(inner, 50);
   frame_ = Sprite::create("lan_alert.png");
-  frame_->setPosition(512 * sx_, 384 * sy_);
-  frame_->setScale(min_);
+  frame_->setPosition(scale_.point(512, 384));
+  frame_->setScale(scale_.min);
   inner->addChild(frame_);
 
   Size frameSize = frame_->getContentSize();
@@ -56,7 +56,7 @@ void RingAlertExtra::buildLastScreen() {
                                      act::scaleTo(0.25, 1.0f)}));
   }
 
-  const float m = min_;
+  const float m = scale_.min;
   frame_->runAction(act::sequence({
       act::scaleTo(0.5, m),
       act::scaleTo(0.2, m * 0.96f, m), act::scaleTo(0.2, m, m * 0.96f),
@@ -77,7 +77,7 @@ void RingAlertExtra::tapLastScreen(Vec2 inFrame) {
     TouchStatus(false);
     leaving_ = true;
     homeButton_->runAction(buttonPulse());
-    const float m = min_;
+    const float m = scale_.min;
     frame_->runAction(act::sequence({act::delay(0.75), act::scaleTo(0.2, m * 0.96f, m),
                                      act::scaleTo(0.2, m, m * 0.96f), act::scaleTo(0.2, 0.0f),
                                      act::call([this] { closeRingAlertDelay(2); })}));
@@ -96,8 +96,8 @@ void RingAlertExtra::buildExit() {
   FC_LOG("ex-init1");
   exitOnHomeScreen_ = indexScene == 0;
   frame_ = Sprite::create("Alert_Exit.png");
-  frame_->setPosition(512 * sx_, 384 * sy_);
-  frame_->setScale(min_);
+  frame_->setPosition(scale_.point(512, 384));
+  frame_->setScale(scale_.min);
   addChild(frame_);
   Size frameSize = frame_->getContentSize();
   addPicture(frame_,
@@ -105,7 +105,8 @@ void RingAlertExtra::buildExit() {
             Vec2(frameSize.width / 2, frameSize.height / 2));
   FC_LOG("ex-init2");
   // addMenuItem() adds the buttons at the end of the creation.
-  frame_->runAction(act::sequence({act::scaleTo(0.2, min_ * 1.1f), act::scaleTo(0.2, min_), act::delay(0.5)}));
+  frame_->runAction(
+      act::sequence({act::scaleTo(0.2, scale_.min * 1.1f), act::scaleTo(0.2, scale_.min), act::delay(0.5)}));
 }
 
 void RingAlertExtra::addMenuItem() {

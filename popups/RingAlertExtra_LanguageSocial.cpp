@@ -2,12 +2,12 @@
 // closing with the same animations.
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SoundSwitch.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;
@@ -35,13 +35,13 @@ Action* pressPulse() { return act::sequence({act::scaleTo(0.2, 0.9f), act::scale
 }  // namespace
 
 void RingAlertExtra::runCardOpening() {
-  const float m = min_;
+  const float m = scale_.min;
   frame_->runAction(act::sequence({act::delay(0.2), act::scaleTo(0.5, m, m * 0.95f),
                                    act::scaleTo(0.3, m * 0.95f, m), act::scaleTo(0.3, m)}));
 }
 
 void RingAlertExtra::runCardClosing(int closeCode) {
-  const float m = min_;
+  const float m = scale_.min;
   closeButton_->runAction(act::sequence({act::scaleTo(0.2, 0.92f), act::scaleTo(0.2, 1.0f)}));
   frame_->runAction(act::sequence({act::delay(0.4), act::scaleTo(0.5, m * 0.95f, m),
                                    act::scaleTo(0.5, m, m * 0.95f), act::hide(), act::fadeTo(0.5, 0),
@@ -51,7 +51,7 @@ void RingAlertExtra::runCardClosing(int closeCode) {
 void RingAlertExtra::buildLanguage() {
   audio().playEffect("popup_open.mp3");
   frame_ = Sprite::create("lan_alert.png");
-  frame_->setPosition(512 * sx_, 384 * sy_);
+  frame_->setPosition(scale_.point(512, 384));
   frame_->setScale(0);
   addChild(frame_);
   addPicture(frame_, numberedName("lan_alert%d.png", SelectedLanguage),
@@ -64,7 +64,7 @@ void RingAlertExtra::buildLanguage() {
 void RingAlertExtra::buildSocial() {
   audio().playEffect("popup_open.mp3");
   frame_ = Sprite::create("social_media_alert.png");
-  frame_->setPosition(512 * sx_, 384 * sy_);
+  frame_->setPosition(scale_.point(512, 384));
   frame_->setScale(0);
   addChild(frame_);
   Size frameSize = frame_->getContentSize();

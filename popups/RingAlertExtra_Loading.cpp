@@ -4,13 +4,13 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/ProgressBar.h"
 #include "platform/draw/Sprite.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;
@@ -27,18 +27,18 @@ void RingAlertExtra::buildLoading() {
   loadingLayer_ = Layer::create();
   addChild(loadingLayer_, 50);
 
-  Sprite* background = addPicture(loadingLayer_, "loading_bg.png", Vec2(512 * sx_, 384 * sy_));
-  background->setScale(sx_, sy_);
+  Sprite* background = addPicture(loadingLayer_, "loading_bg.png", scale_.point(512, 384));
+  background->setScale(scale_.sx, scale_.sy);
 
-  Sprite* rays = addPicture(loadingLayer_, "loading_rays.png", Vec2(512 * sx_, 475 * sy_));
-  rays->setScale(min_);
+  Sprite* rays = addPicture(loadingLayer_, "loading_rays.png", scale_.point(512, 475));
+  rays->setScale(scale_.min);
   rays->runAction(act::repeatForever(act::rotateBy(5.0, 360)));
 
-  Sprite* title = addPicture(loadingLayer_, numberedName("title_%d.png", SelectedLanguage), Vec2(512 * sx_, 475 * sy_));
-  title->setScale(min_ * 0.5f);
-  title->runAction(act::repeatForever(act::sequence({act::scaleTo(0.5, min_, min_ * 0.95f),
-                                                     act::scaleTo(0.5, min_ * 0.95f, min_),
-                                                     act::scaleTo(0.5, min_, min_)})));
+  Sprite* title = addPicture(loadingLayer_, numberedName("title_%d.png", SelectedLanguage), scale_.point(512, 475));
+  title->setScale(scale_.min * 0.5f);
+  title->runAction(act::repeatForever(act::sequence({act::scaleTo(0.5, scale_.min, scale_.min * 0.95f),
+                                                     act::scaleTo(0.5, scale_.min * 0.95f, scale_.min),
+                                                     act::scaleTo(0.5, scale_.min, scale_.min)})));
 
   ParticleSystem* stars = ParticleSystem::create("giftShopSuccessStars-1.plist");
   Size titleSize = title->getContentSize();
@@ -46,8 +46,8 @@ void RingAlertExtra::buildLoading() {
   stars->setScale(1.5f);
   title->addChild(stars);
 
-  Sprite* barBack = addPicture(loadingLayer_, "loading_bar_back.png", Vec2(512 * sx_, 250 * sy_));
-  barBack->setScale(min_);
+  Sprite* barBack = addPicture(loadingLayer_, "loading_bar_back.png", scale_.point(512, 250));
+  barBack->setScale(scale_.min);
 
   loadingBar_ = ProgressBar::create(Sprite::create("loadnig_line_inside.png"));
   loadingBar_->setType(ProgressBar::Type::Bar);

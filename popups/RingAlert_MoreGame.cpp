@@ -10,7 +10,6 @@
 #include "app/WebDocuments.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 #include "platform/host/SystemServices.h"
@@ -28,13 +27,14 @@ constexpr const char* kButtonSound = "playSound.mp3";
 constexpr const char* kNameFont = "Arial_Rounded_MT_Bold.ttf";
 }  // namespace
 
-RingAlert_MoreGame::RingAlert_MoreGame() {
-  SceneRunner& runner = SceneRunner::instance();
-  visibleSize_ = runner.getVisibleSize();
-  visibleOrigin_ = runner.getVisibleOrigin();
-}
+RingAlert_MoreGame::RingAlert_MoreGame() = default;
 
 RingAlert_MoreGame::~RingAlert_MoreGame() = default;
+
+void RingAlert_MoreGame::onExit() {
+  requests_.cancel();
+  Layer::onExit();
+}
 
 int RingAlert_MoreGame::entryCount() { return std::clamp(CallCount, 0, kMaxEntries); }
 
@@ -42,9 +42,6 @@ bool RingAlert_MoreGame::landscape() const { return deviceOrientation != 2; }
 
 bool RingAlert_MoreGame::init() {
   if (!Layer::init()) return false;
-  sx_ = visibleSize_.width / 1024.0f;
-  sy_ = visibleSize_.height / 768.0f;
-  min_ = sx_ > sy_ ? sy_ : sx_;
 
   if (isLoadedAllImageFromServer == 1) {
     // Every icon is in memory: the list again, at once.
@@ -87,11 +84,11 @@ bool RingAlert_MoreGame::init() {
 void RingAlert_MoreGame::buildListView(bool shown) {
   if (frame_) return;
   bool land = landscape();
-  Vec2 centre = land ? Vec2(512 * sx_, 384 * sy_) : Vec2(384 * sx_, 512 * sy_);
+  Vec2 centre = land ? scale_.point(512, 384) : scale_.point(384, 512);
 
   backdrop_ = Sprite::create("black_screen.png");
   backdrop_->setPosition(centre);
-  backdrop_->setScale(sx_, sy_);
+  backdrop_->setScale(scale_.sx, scale_.sy);
   backdrop_->setOpacity(145);
   addChild(backdrop_);
 
@@ -176,13 +173,13 @@ void RingAlert_MoreGame::addConnectingLayer() {
   connecting_ = Layer::create();
   addChild(connecting_, kConnectingZOrder);
   Sprite* alert = Sprite::create("web_connecting_alert.png");
-  alert->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
-  alert->setScale(sx_, sy_);
+  alert->setPosition(scale_.visibleSize.width / 2, scale_.visibleSize.height / 2);
+  alert->setScale(scale_.sx, scale_.sy);
   alert->setOpacity(145);
   connecting_->addChild(alert);
   Sprite* spinner = Sprite::create("web_progress_loading.png");
-  spinner->setPosition(landscape() ? Vec2(512 * sx_, 360 * sy_) : Vec2(384 * sx_, 492 * sy_));
-  spinner->setScale(min_);
+  spinner->setPosition(landscape() ? scale_.point(512, 360) : scale_.point(384, 492));
+  spinner->setScale(scale_.min);
   connecting_->addChild(spinner);
   spinner->runAction(repeatForever(rotateBy(1.5, 360)));
 }
@@ -194,7 +191,7 @@ void RingAlert_MoreGame::removeConnectingLayer() {
 }
 
 void RingAlert_MoreGame::popIn() {
-  frame_->runAction(sequence({scaleTo(0.5, min_ * 1.1f), scaleTo(0.2, min_)}));
+  frame_->runAction(sequence({scaleTo(0.5, scale_.min * 1.1f), scaleTo(0.2, scale_.min)}));
 }
 
 void RingAlert_MoreGame::failFetch() {
@@ -208,31 +205,12 @@ void RingAlert_MoreGame::failFetch() {
 
 void RingAlert_MoreGame::onMoreGameDataReceived(const HttpResponse& response) {
   if (AlertIndex_MoreGame != kMoreGamesOpening) return;
-  if (!response.succeeded) {
-    web::logFailedResponse(response);
+  web::DocumentRead read = web::takeDocument(response, web::kMoreGamesService, "moregame",
+                                             {"icon", "ituneslink", "appname"}, std::size_t(entryCount()));
+  if (read.fault == web::DocumentFault::NotReceived || read.fault == web::DocumentFault::NotSaved) {
     failFetch();
     return;
   }
-  FC_LOG("Http Test, dump data: ");
-  FC_LOG("\n");
-  writeFileFromRequest(response, web::kMoreGamesService.fileName);
-}
-
-void RingAlert_MoreGame::writeFileFromRequest(const HttpResponse& response, const std::string& name) {
-  std::optional<std::string> path = web::saveDocument(name, response.body);
-  if (!path) {
-    failFetch();  // like a failed request
-    return;
-  }
-  documentPath_ = *path;
-  FC_LOG("Path= %s", documentPath_.c_str());
-  loadDataWithRapidJson(response);
-}
-
-void RingAlert_MoreGame::loadDataWithRapidJson(const HttpResponse&) {
-  if (AlertIndex_MoreGame != kMoreGamesOpening) return;
-  web::DocumentRead read = web::readDocument(web::kMoreGamesService.fileName, "moregame",
-                                             {"icon", "ituneslink", "appname"}, std::size_t(entryCount()));
   documentPath_ = read.path;
   buildListView(false);
   if (!read.document) {
@@ -266,14 +244,15 @@ void RingAlert_MoreGame::getProfilePictureFromServer(const std::string& url) {
     if (iconsReceived_ == 0) failFetch();  // the list would never show
     return;
   }
-  httpClient().get(url, [this](const HttpResponse& response) { onGameIconReceived(response); }, {}, &requests_);
+  web::requestPicture(url, web::kIconPicture, [this](const HttpResponse& response) { onGameIconReceived(response); },
+                      &requests_);
 }
 
 void RingAlert_MoreGame::onGameIconReceived(const HttpResponse& response) {
   if (AlertIndex_MoreGame != kMoreGamesOpening) return;
   if (!isSplash) return;  // the home screen that asked is going: nothing changes
   RefPtr<Texture> texture;
-  if (response.succeeded) texture = web::decodePicture(response.body, "web_icon");
+  if (response.succeeded) texture = web::decodePicture(response, web::kIconPicture, "web_icon");
   const int k = iconsReceived_;
   if (!texture || k >= entryCount()) {
     // A failed icon: the later ones are not asked for. Without a first icon the list would
@@ -333,7 +312,7 @@ void RingAlert_MoreGame::onwebClose(Ref*) {
   audio().playEffect(kButtonSound);
   TouchStatus(false);
   frame_->stopAllActions();
-  frame_->runAction(sequence({scaleTo(0.3, min_), scaleTo(0.3, 0), call([this] { onwebCloseDelay(); })}));
+  frame_->runAction(sequence({scaleTo(0.3, scale_.min), scaleTo(0.3, 0), call([this] { onwebCloseDelay(); })}));
 }
 
 void RingAlert_MoreGame::onwebCloseDelay() {

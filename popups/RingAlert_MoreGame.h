@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesignScale.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
 #include "platform/net/HttpClient.h"
@@ -46,6 +47,8 @@ class RingAlert_MoreGame : public platform::Layer {
 
   static RingAlert_MoreGame* create() { return platform::createObject<RingAlert_MoreGame>(); }
   bool init() override;
+  // Leaving the tree drops the answers still to come, whoever still holds the layer.
+  void onExit() override;
   std::string className() const override { return "RingAlert_MoreGame"; }
 
   // Click of entry button i (its tag): opens the entry's store link through the host.
@@ -56,10 +59,9 @@ class RingAlert_MoreGame : public platform::Layer {
   void onwebCloseDelay();
   void TouchStatus(bool on);
 
-  // The steps of the fetch.
+  // The steps of the fetch: the document's response checked, saved and read
+  // (web::takeDocument), then the pictures it names.
   void onMoreGameDataReceived(const platform::HttpResponse& response);
-  void writeFileFromRequest(const platform::HttpResponse& response, const std::string& name);
-  void loadDataWithRapidJson(const platform::HttpResponse& response);
   void getProfilePictureFromServer(const std::string& url);
   void onGameIconReceived(const platform::HttpResponse& response);
 
@@ -95,9 +97,7 @@ class RingAlert_MoreGame : public platform::Layer {
   // The document could not be had: close signal, the list stays attached and empty.
   void failFetch();
 
-  platform::Size visibleSize_;
-  platform::Vec2 visibleOrigin_;
-  float sx_ = 1, sy_ = 1, min_ = 1;
+  const DesignScale scale_ = DesignScale::ofView();
 
   // Children (of the layer, the frame or the scroll view); the tree owns them.
   platform::Sprite* backdrop_ = nullptr;

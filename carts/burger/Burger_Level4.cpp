@@ -1,26 +1,16 @@
 #include "carts/burger/Burger_Level4.h"
 
-#include "app/Globals.h"
+#include <string>
+
 #include "app/ScreenManager.h"
 #include "carts/burger/BurgerNotes.h"
-#include "carts/frame/NodeBoxes.h"
+#include "carts/frame/ScenePage.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
 #include "platform/input/Touch.h"
-#include "platform/log/Log.h"
 
 using namespace platform;
-using carts::design;
-using carts::kNoPlace;
-using carts::kNone;
-using carts::kPraise;
-using carts::local;
-using carts::near;
-using carts::Pos;
-using carts::Tool;
-using carts::Unit;
-using carts::work;
 
 namespace {
 
@@ -39,6 +29,8 @@ constexpr Pos kPattyBack = design(615, 315);  // where a finished patty let go s
 constexpr Pos kPressHint = design(515, 365);
 constexpr Pos kBackHint = design(515, 335);
 constexpr Pos kPattyReady = work(621, 631);
+// (619·sx − 90·min, 710·sy): above the mound, from the mix plate at home.
+constexpr Pos kMoundHint{-90, 80, Unit::Min, Unit::Sy, "mixPlate"};
 
 // The mound by the portion counter: when a portion is taken (null: the mound is hidden) and
 // when that portion comes back before reaching the shaping plate.
@@ -50,8 +42,29 @@ constexpr const char* kMoundRestored[kPatties] = {
 // The patty unpressed and after one, two and three presses.
 constexpr const char* kPattyPictures[kPressed] = {
     "burger_screen4_tikki1.png", "burger_screen4_tikki2.png", "burger_screen4_tikki3.png", "burger_screen4_tikki4.png"};
-// The finished patties' places on the patty plate.
-constexpr Vec2 kFinishedAt[kPatties] = {{75, 96}, {107, 139}, {140, 113}, {117, 73}};
+// The finished patties on the patty plate, in the order they are laid.
+constexpr const char* kFinished[kPatties] = {"finishedPatty0", "finishedPatty1", "finishedPatty2", "finishedPatty3"};
+
+constexpr Pos offStage(float x, float y) { return {x, y, Unit::Min, Unit::Sy}; }
+
+const carts::SpriteRow kSprites[] = {
+    detector("shapingTarget", "detectDiff.png", design(612, 318)),
+    detector("pattyPlateTarget", "detectDiff.png", work(172, 407)),
+    detector("probe", "detectSpr_img.png", design(502, 3940)),
+    // name         picture                           parent        place                scale
+    {"mixPlate",    "burger_screen4_beef_plate.png",  nullptr,      offStage(1500, 630), minScaled()},
+    {"pattyPlate",  "burger_screen4_beef_plate.png",  nullptr,      work(172, 407),      minScaled()},
+    //                                                                                               z  shown
+    {kFinished[0],  kPattyPictures[3],                "pattyPlate", local(75, 96),       fixedScale(0.9f), 0, false},
+    {kFinished[1],  kPattyPictures[3],                "pattyPlate", local(107, 139),     fixedScale(0.9f), 0, false},
+    {kFinished[2],  kPattyPictures[3],                "pattyPlate", local(140, 113),     fixedScale(0.9f), 0, false},
+    {kFinished[3],  kPattyPictures[3],                "pattyPlate", local(117, 73),      fixedScale(0.9f), 0, false},
+    {"mound",       kMoundRestored[0],                nullptr,      offStage(1500, 631), minScaled()},
+    {"shapingPlate", "burger_screen4_plate.png",      nullptr,      work(612, 318),      minScaled()},
+    // Drawn above everything else at z 0; its tag is the stage of the patty already started.
+    //                                                                                               (anchor, rotation, opacity, tag)
+    {"patty",       kPattyPictures[0],                nullptr,      offStage(621, 631),  minScaled(0.5f), 0, false, {0.5f, 0.5f}, 0, 255, 0},
+};
 
 const Tool kTools[] = {
     // node   step     no.       home         drag     drag off. probe off. target
@@ -62,61 +75,24 @@ const Tool kTools[] = {
      {kBackHint, near("pattyPlate", -40, 90)},  {kPraise, kNoPlace, kNone, kNone, kNone}},
 };
 
+const carts::TouchLog kTouchLogs[] = {{"nodeDish", "pattyPlate"}};
+
 const carts::SceneParameters kParameters = {
-    .form = carts::SceneForm::Step,
     .backdrop = "burger_screen2_bg.png",
-    .ad = carts::AdCall::ShowAd,
-    .houseBanner = true,
-    .interstitial = carts::Interstitial::None,
     .leave = &ScreenManager::onBurger_Level5,
+    .leaveMarksInterstitial = true,
     .notes = burger::notesSheet(burger::kRowsTickedByMixing),
-    .next = {956, 595},
-    .menuZ = 10,
-    .hintHand = 6,
     .pickSound = nullptr,      // only taking a portion sounds
     .hintWaitAfterReturn = 0,  // a finished patty slides back and the hint follows at once
+    .sprites = kSprites,
+    .opening = {"mixPlate", design(619, 630), 0, kMoundHint, "mound", design(621, 631)},
     .tools = kTools,
+    .touchLogs = kTouchLogs,
 };
 
 }  // namespace
 
 Burger_Level4::Burger_Level4() : CookingScene(kParameters) {}
-
-void Burger_Level4::addSprites() {
-  const float min = minScale();
-  addDetector("detectDiff.png", design(612, 318), "shapingTarget");
-  addDetector("detectDiff.png", work(172, 407), "pattyPlateTarget");
-  probe_ = addDetector("detectSpr_img.png", design(502, 3940), "probe");
-  mixPlate_ = addPicture(this, "burger_screen4_beef_plate.png", Pos{1500, 630, Unit::Min, Unit::Sy}, min, 0, "mixPlate");
-  pattyPlate_ = addPicture(this, "burger_screen4_beef_plate.png", work(172, 407), min, 0, "pattyPlate");
-  for (int k = 0; k < kPatties; ++k) {
-    finished_[k] = addPicture(pattyPlate_, kPattyPictures[kPressed - 1], local(kFinishedAt[k].x, kFinishedAt[k].y), 0.9f);
-    finished_[k]->setVisible(false);
-  }
-  mound_ = addPicture(this, kMoundRestored[0], Pos{1500, 631, Unit::Min, Unit::Sy}, min, 0, "mound");
-  shapingPlate_ = addPicture(this, "burger_screen4_plate.png", work(612, 318), min, 0, "shapingPlate");
-  patty_ = addPicture(this, kPattyPictures[0], Pos{621, 631, Unit::Min, Unit::Sy}, 0.5f * min, 0, "patty");
-  patty_->setTag(0);
-  patty_->setVisible(false);
-}
-
-void Burger_Level4::levelOpening() {
-  setTouchListener(false);
-  mixPlate_->runAction(act::sequence({
-      act::moveTo(1, at(design(619, 630))),
-      callDelaySound(3),
-      act::call([this] { pointHint(moundHint()); }),
-      callTouchStatus(true),
-  }));
-  mound_->runAction(act::moveTo(1, at(design(621, 631))));
-}
-
-Vec2 Burger_Level4::moundHint() const { return Vec2(619 * sx() - 90 * minScale(), 710 * sy()); }
-
-void Burger_Level4::logInPattyPlate() const {
-  const Vec2 inDish = pattyPlate_->convertToNodeSpace(touchPoint());
-  FC_LOG("nodeDish: X= %f  and  Y=%f", double(inDish.x), double(inDish.y));
-}
 
 // ---- touches --------------------------------------------------------------------------------
 
@@ -124,78 +100,72 @@ void Burger_Level4::onTouchesBegan(const std::vector<Touch*>& touches, Event* ev
   if (touches.empty()) return;
   // Taking a portion or the finished patty: the step engine's tools.
   CookingScene::onTouchesBegan(touches, event);
-  logInPattyPlate();
   if (isNotesBoardShowing() || pickedTool() != -1) return;
 
   // A press: a tap on the patty while the step counter and its tag agree, once per stage.
+  Node* patty = named("patty");
   const int k = stepCounter();
-  if (k < 1 || k >= kPressed || patty_->getTag() != k) return;
-  if (!patty_->getBoundingBox().containsPoint(patty_->getParent()->convertToNodeSpace(touchPoint()))) return;
+  if (k < 1 || k >= kPressed || patty->getTag() != k) return;
+  if (!patty->getBoundingBox().containsPoint(patty->getParent()->convertToNodeSpace(touchPoint()))) return;
   setPickedTool(k == 1 ? kFirstPress : kLaterPress);
   if (k == 1) hideHint();
-  patty_->setTag(k + 1);
-  shapingPlate_->runAction(act::sequence({act::delay(0.1), callDelayTask(k)}));
-}
-
-void Burger_Level4::onTouchesMoved(const std::vector<Touch*>& touches, Event* event) {
-  CookingScene::onTouchesMoved(touches, event);
-  if (!touches.empty()) logInPattyPlate();
+  patty->setTag(k + 1);
+  named("shapingPlate")->runAction(act::sequence({act::delay(0.1), callDelayTask(k)}));
 }
 
 bool Burger_Level4::canPick(const Tool& tool) const {
-  if (tool.number == kPatty) return stepCounter() == kPressed && patty_->getTag() == kPressed;
+  if (tool.number == kPatty) return stepCounter() == kPressed && named("patty")->getTag() == kPressed;
   return CookingScene::canPick(tool);
 }
 
 void Burger_Level4::onToolPicked(const Tool& tool) {
   if (tool.number != kPortion) return;
   audio().playEffect("tool_pick_up.mp3");
+  auto* mound = named<Sprite>("mound");
   if (const char* left = kMoundTaken[portions_]) {
-    mound_->setPicture(left);
+    mound->setPicture(left);
   } else {
-    mound_->setVisible(false);
+    mound->setVisible(false);
   }
-  patty_->setPosition(patty_->getParent()->convertToNodeSpace(touchPoint()));
-  patty_->setVisible(true);
+  Node* patty = named("patty");
+  patty->setPosition(patty->getParent()->convertToNodeSpace(touchPoint()));
+  patty->setVisible(true);
 }
 
 bool Burger_Level4::probeHits(const Tool& tool) {
-  if (tool.number == kPortion && patty_->getTag() != 0) return false;
+  if (tool.number == kPortion && named("patty")->getTag() != 0) return false;
   return CookingScene::probeHits(tool);
 }
 
 void Burger_Level4::useTool(const Tool& tool) {
+  Node* patty = named("patty");
   if (tool.number == kPortion) {
-    patty_->setTag(1);
-    patty_->runAction(act::scaleTo(0.2, minScale()));
-    probe_->runAction(act::sequence({
-        act::delay(0.5),
-        act::call([this] { pointHint(kPressHint); }),
-        callTouchStatus(true),
-    }));
+    patty->setTag(1);
+    patty->runAction(act::scaleTo(0.2, minScale()));
+    named("probe")->runAction(act::sequence({act::delay(0.5), callPointHint(kPressHint), callTouchStatus(true)}));
     return;
   }
   // The finished patty on the patty plate.
   const int k = portions_;
   if (k >= kPatties) return;
-  patty_->setTag(kDelivered);
-  patty_->setVisible(false);
-  Sprite* laid = finished_[k];
+  patty->setTag(kDelivered);
+  patty->setVisible(false);
+  Node* laid = named(kFinished[k]);
   laid->runAction(act::sequence({
       act::show(),
-      act::call([this, laid] { DelayParticle(1, laid, carts::centreOf(laid)); }),
+      act::call([this, laid] { DelayParticle(carts::kEffectSparkle, laid, carts::centreOf(laid)); }),
   }));
   if (k < kPatties - 1) {
-    mixPlate_->runAction(act::sequence({
+    named("mixPlate")->runAction(act::sequence({
         act::delay(0.5),
         act::call([this] {
-          pointHint(moundHint());
+          pointHint(kMoundHint);
           settikki();
         }),
         callTouchStatus(true),
     }));
   } else {
-    mixPlate_->runAction(act::sequence({act::delay(0.5), callDelayTask(5), callTouchStatus(true)}));
+    named("mixPlate")->runAction(act::sequence({act::delay(0.5), callDelayTask(5), callTouchStatus(true)}));
   }
   ++portions_;
 }
@@ -203,35 +173,33 @@ void Burger_Level4::useTool(const Tool& tool) {
 void Burger_Level4::onToolReleased(const Tool& tool) {
   if (tool.number != kPortion) return;  // the finished patty slides back by the step engine
   // The portion goes back to the mound.
-  mound_->setPicture(kMoundRestored[portions_]);
-  mound_->setVisible(true);
-  patty_->setVisible(false);
-  pointHint(moundHint());
+  auto* mound = named<Sprite>("mound");
+  mound->setPicture(kMoundRestored[portions_]);
+  mound->setVisible(true);
+  named("patty")->setVisible(false);
+  pointHint(kMoundHint);
 }
 
 // ---- the script -----------------------------------------------------------------------------
 
 void Burger_Level4::settikki() {
   setStepCounter(0);
-  patty_->setPicture(kPattyPictures[0]);
-  placeNode(patty_, kPattyReady);
-  patty_->setScale(0.5f * minScale());
-  patty_->setTag(0);
-  patty_->setVisible(false);
+  auto* patty = named<Sprite>("patty");
+  patty->setPicture(kPattyPictures[0]);
+  placeNode(patty, kPattyReady);
+  patty->setScale(0.5f * minScale());
+  patty->setTag(0);
+  patty->setVisible(false);
 }
 
 void Burger_Level4::DelayTask(int n) {
   if (n >= 1 && n < kPressed) {
     setStepCounter(n + 1);
-    patty_->setPicture(kPattyPictures[n]);
+    auto* patty = named<Sprite>("patty");
+    patty->setPicture(kPattyPictures[n]);
     // Already opaque: the fade is a 0.5 s pause before the hint.
-    patty_->runAction(act::sequence({act::fadeTo(0.5, 255), act::call([this] { pointHint(kPressHint); })}));
+    patty->runAction(act::sequence({act::fadeTo(0.5, 255), callPointHint(kPressHint)}));
   } else if (n == 5) {
     runCompletion();
   }
-}
-
-void Burger_Level4::Next_Wait(int code) {
-  if (code == 1) adTypeIndex = 1;  // the next loading popup fills to 99 % for an interstitial
-  CookingScene::Next_Wait(code);
 }

@@ -8,35 +8,25 @@
 // The portion and the finished patty are step engine tools; the presses are taps on the
 // patty, each accepted once while the step counter and the patty's tag agree.
 
-#include <string>
 #include <vector>
 
 #include "carts/frame/CookingScene.h"
 
 class Burger_Level4 : public carts::CookingScene {
- public:
-  static platform::Scene* createScene() { return platform::sceneWith<Burger_Level4>(); }
-  static Burger_Level4* create() { return platform::createObject<Burger_Level4>(); }
-  std::string className() const override { return "Burger_Level4"; }
-
-  Burger_Level4();
+  CART_SCENE(Burger_Level4)
 
   // 1 to 3: the presses take effect; 5: the completion.
   void DelayTask(int n) override;
-  // 1 also sets adTypeIndex to 1 before leaving.
-  void Next_Wait(int code) override;
   // Readies the patty for the next portion.
   void settikki();
 
+  // The presses, besides the step engine's picks.
   void onTouchesBegan(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
-  void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
 
   // Patties laid on the patty plate, 0 to 4.
   int portionCounter() const { return portions_; }
 
  protected:
-  void addSprites() override;
-  void levelOpening() override;
   bool canPick(const carts::Tool& tool) const override;
   void onToolPicked(const carts::Tool& tool) override;
   bool probeHits(const carts::Tool& tool) override;
@@ -44,17 +34,5 @@ class Burger_Level4 : public carts::CookingScene {
   void onToolReleased(const carts::Tool& tool) override;
 
  private:
-  platform::Vec2 moundHint() const;
-  void logInPattyPlate() const;
-
   int portions_ = 0;
-
-  // The scene's sprites; the tree owns them.
-  platform::Sprite* mixPlate_ = nullptr;
-  platform::Sprite* pattyPlate_ = nullptr;
-  platform::Sprite* finished_[4] = {};
-  platform::Sprite* mound_ = nullptr;
-  platform::Sprite* shapingPlate_ = nullptr;
-  platform::Sprite* patty_ = nullptr;  // its tag: the stage of the patty already started
-  platform::Sprite* probe_ = nullptr;
 };

@@ -2,34 +2,29 @@
 
 #include <array>
 
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "carts/burger/BurgerDishPicture.h"
 #include "carts/burger/BurgerNotes.h"
 #include "carts/frame/DishPicture.h"
-#include "carts/frame/FrameTables.h"
+#include "carts/frame/ScenePage.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
-#include "popups/PopupPictures.h"
 
 using namespace platform;
-using carts::design;
 
 namespace {
 
-const carts::SceneParameters kParameters = {
-    .form = carts::SceneForm::Step,
-    .backdrop = "burger_screen6_bg.png",
-    .ad = carts::AdCall::HideAd,
-    .houseBanner = true,
-    .interstitial = carts::Interstitial::ChartBoost,
-    .leave = nullptr,  // Next leads to Next_Wait(3), the dish picture
-    .notes = burger::notesSheet(0b1'1111'1110),  // row 0's tick comes with DelayTask(1)
-    .next = {956, 595},
-    .menuZ = 14,
+const carts::SpriteRow kSprites[] = {
+    // name       picture                          parent       place              scale        z
+    {"dish",      "burger_screen6_dish.png",       nullptr,     design(512, 145),  minScaled()},
+    {"bottomBun", "burger_screen_bread_down.png",  nullptr,     design(512, 1000), minScaled()},
+    {"patty",     "burger_screen_tikki.png",       "bottomBun", local(162, 115)},
+    {"topBun",    "burger_screen_bread_up.png",    nullptr,     design(500, 1000), minScaled(), 10},
 };
 
 // The picker: thumbnail k of category c has the tag 100·c + k; the odd ones are behind the
@@ -46,9 +41,18 @@ constexpr carts::PickerPage kPages[] = {
 };
 
 const carts::PickerParameters kPicker = {
-    .panelAt = design(1200, 360),
     .panelIn = design(960, 360),
     .pages = kPages,
+};
+
+const carts::SceneParameters kParameters = {
+    .backdrop = "burger_screen6_bg.png",
+    .ad = carts::AdCall::HideAd,
+    .interstitial = carts::Interstitial::ChartBoost,
+    // Next leads to Next_Wait(3), the dish picture, instead of a leave.
+    .notes = burger::notesSheet(0b1'1111'1110),  // row 0's tick comes with DelayTask(1)
+    .menuZ = 14,
+    .sprites = kSprites,
 };
 
 // What a chosen thumbnail k of each category puts on the burger, in category order.
@@ -62,10 +66,6 @@ constexpr int kCheese = 1, kMeat = 2, kVegetable = 3;
 constexpr int kCategories = 3;
 constexpr std::size_t kNextOffered = 4;  // toppings before Next is offered
 constexpr std::size_t kClosing = 7;      // the topping after which the burger closes itself
-constexpr int kTopBunZ = 10;
-
-// The category buttons' column: button i at y (470 − 140·i)·sy.
-constexpr float buttonY(int i) { return 470.0f - 140.0f * float(i); }
 
 }  // namespace
 
@@ -73,13 +73,11 @@ Burger_Level6::Burger_Level6() : CookingScene(kParameters), picker_(*this, kPick
 
 // ---- creation ------------------------------------------------------------------------------
 
+Node* Burger_Level6::topBun() const { return named("topBun"); }
+
 void Burger_Level6::addSprites() {
-  dish_ = addPicture(this, "burger_screen6_dish.png", design(512, 145), minScale());
-  bottomBun_ = addPicture(this, "burger_screen_bread_down.png", design(512, 1000), minScale());
-  patty_ = addPicture(bottomBun_, "burger_screen_tikki.png", carts::local(162, 115), 1);
-  stack_.push_back(bottomBun_);
+  stack_.push_back(named("bottomBun"));
   picker_.addPanel();
-  topBun_ = addPicture(this, "burger_screen_bread_up.png", design(500, 1000), minScale(), kTopBunZ);
 
   auto bound = [this](void (Burger_Level6::*handler)(Ref*)) {
     return [this, handler](Ref* sender) { (this->*handler)(sender); };
@@ -107,7 +105,7 @@ void Burger_Level6::checkSchedule() {
 void Burger_Level6::levelOpening() {
   // The frame has turned touch on (menu and picker); only the listener waits for the bun.
   setTouchListener(false);
-  bottomBun_->runAction(act::sequence({
+  named("bottomBun")->runAction(act::sequence({
       act::delay(0.5),
       act::moveTo(1, Vec2(512 * sx(), 170 * sy())),
       callDelaySound(carts::kCueBoardCloses),
@@ -136,20 +134,15 @@ void Burger_Level6::VegetableChange(Ref* sender) {
   if (int k = picker_.tapItem(sender)) placeTopping(numberedName(kToppings[kVegetable - 1], k));
 }
 
-void Burger_Level6::buttonclick() {
-  if (++clicks_ == kCategories) unschedule("buttonclick");
-  audio().playEffect(kButtonSound);
-}
-
 // ---- the burger -----------------------------------------------------------------------------
 
 float Burger_Level6::stackTopY() const {
   // Before any topping (a Next that debug builds offer at once) the bun is the top.
-  return toppings_.empty() ? bottomBun_->getPositionY() : toppings_.back()->getPositionY();
+  return toppings_.empty() ? named("bottomBun")->getPositionY() : toppings_.back()->getPositionY();
 }
 
 void Burger_Level6::placeTopping(const std::string& picture) {
-  if (stack_.back() == topBun_) return;  // the burger is closed
+  if (stack_.back() == topBun()) return;  // the burger is closed
   TouchStatus(false);
   const Vec2 target(512 * sx(), toppings_.empty() ? 250 * sy() : stackTopY() + 30 * sy());
   Sprite* topping = addPicture(this, picture.c_str(), design(512, 1000), minScale());
@@ -163,15 +156,15 @@ void Burger_Level6::placeTopping(const std::string& picture) {
       act::delay(0.3),
       callTouchStatus(true),
   }));
-  dish_->runAction(act::sequence({act::delay(1.4), callDelayTask(4)}));
-  if (toppings_.size() == kNextOffered) topBun_->runAction(act::sequence({act::delay(2), callDelayTask(3)}));
-  if (toppings_.size() == kClosing) topBun_->runAction(act::sequence({act::delay(2), callDelayTask(2)}));
+  named("dish")->runAction(act::sequence({act::delay(1.4), callDelayTask(4)}));
+  if (toppings_.size() == kNextOffered) topBun()->runAction(act::sequence({act::delay(2), callDelayTask(3)}));
+  if (toppings_.size() == kClosing) topBun()->runAction(act::sequence({act::delay(2), callDelayTask(2)}));
 }
 
 void Burger_Level6::closeBurger(bool squashFirst) {
   const Vec2 target(500 * sx(), stackTopY() + 30 * sy());
-  stack_.push_back(topBun_);
-  topBun_->runAction(act::sequence({
+  stack_.push_back(topBun());
+  topBun()->runAction(act::sequence({
       callDelaySound(carts::kCueBoardCloses),
       squashFirst ? callDelayTask(4) : nullptr,
       act::moveTo(1, target),
@@ -179,28 +172,20 @@ void Burger_Level6::closeBurger(bool squashFirst) {
   }));
 }
 
-Action* Burger_Level6::slideButtonOut(int i) { return act::moveTo(0.5, Vec2(-100 * sx(), buttonY(i) * sy())); }
-
 void Burger_Level6::DelayTask(int n) {
   switch (n) {
-    case 1:  // start of play: the click ticker, the category buttons slide in, row 0's tick
-      schedule([this](float) { buttonclick(); }, 0.5f, "buttonclick");
-      for (int i = 0; i < kCategories; ++i) {
-        picker_.categoryButton(i + 1)->runAction(act::sequence({
-            act::delay(0.5 * i),
-            act::moveTo(0.5, Vec2(68 * sx(), buttonY(i) * sy())),
-        }));
-      }
+    case 1:  // start of play: the category buttons slide in with their clicks, row 0's tick
+      picker_.slideButtonsIn();
       showTick(0);
       break;
     case 2:  // the seventh topping closes the burger, with the completion
       TouchStatus(false);
       closeBurger(false);
       DelayTask(4);  // at once, the top bun in flight included
-      picker_.panel()->setPosition(at(kPicker.panelAt));
-      for (int i = 0; i < kCategories; ++i) {
-        picker_.categoryButton(i + 1)->runAction(
-            act::sequence({slideButtonOut(i), act::delay(2), callDelayTask(5)}));
+      picker_.putPanelBack();
+      for (int c = 1; c <= kCategories; ++c) {
+        picker_.categoryButton(c)->runAction(
+            act::sequence({picker_.slideButtonOut(c), act::delay(2), callDelayTask(5)}));
       }
       break;
     case 3:  // Next offered
@@ -250,14 +235,14 @@ void Burger_Level6::onNextLevel(Ref*) {
   // completion.
   closeBurger(true);
   next->runAction(act::sequence(pressAndFade()));
-  picker_.panel()->setPosition(at(kPicker.panelAt));
-  for (int i = 0; i < 2; ++i) {
-    picker_.categoryButton(i + 1)->runAction(act::sequence({slideButtonOut(i), act::delay(2), ribbons()}));
+  picker_.putPanelBack();
+  for (int c = 1; c <= 2; ++c) {
+    picker_.categoryButton(c)->runAction(act::sequence({picker_.slideButtonOut(c), act::delay(2), ribbons()}));
   }
   TouchStatus(false);
   leaving_ = true;
   picker_.categoryButton(3)->runAction(act::sequence({
-      slideButtonOut(2),
+      picker_.slideButtonOut(3),
       act::delay(1.5),
       ribbons(),
       act::delay(3),

@@ -7,19 +7,13 @@
 // the burger as the dish picture "bakedBurgerGarnished.png" and opens the finale
 // (ScreenManager::onBurger_Level7).
 
-#include <string>
 #include <vector>
 
 #include "carts/frame/CookingScene.h"
 #include "carts/frame/VideoItemPicker.h"
 
 class Burger_Level6 : public carts::CookingScene {
- public:
-  static platform::Scene* createScene() { return platform::sceneWith<Burger_Level6>(); }
-  static Burger_Level6* create() { return platform::createObject<Burger_Level6>(); }
-  std::string className() const override { return "Burger_Level6"; }
-
-  Burger_Level6();
+  CART_SCENE(Burger_Level6)
 
   // The script: 1 start of play, 2 the closing after the seventh topping, 3 Next offered,
   // 4 the squash, 5 the completion.
@@ -38,23 +32,18 @@ class Burger_Level6 : public carts::CookingScene {
   void CheeseChange(platform::Ref* sender);
   void MeetChange(platform::Ref* sender);
   void VegetableChange(platform::Ref* sender);
-  // One click of the sliding category buttons.
-  void buttonclick();
   // Opens the finale; runs 0.01 s after the dish picture is saved.
   void WaitToSaveFile();
 
   // ---- what the scene shows (tests) ----------------------------------------------------------
   const carts::VideoItemPicker& picker() const { return picker_; }
-  platform::Sprite* dish() const { return dish_; }
-  platform::Sprite* bottomBun() const { return bottomBun_; }
-  platform::Sprite* patty() const { return patty_; }
-  platform::Sprite* topBun() const { return topBun_; }
   const std::vector<platform::Sprite*>& toppings() const { return toppings_; }
   // Bottom bun, the toppings in placement order, then the top bun once the burger closes.
   const std::vector<platform::Node*>& burgerStack() const { return stack_; }
   int toppingCount() const { return int(toppings_.size()); }
 
  protected:
+  // The picker, between the bottom bun and the toppings.
   void addSprites() override;
   void levelOpening() override;
 
@@ -65,16 +54,11 @@ class Burger_Level6 : public carts::CookingScene {
   float stackTopY() const;
   // The top bun joins the stack and runs to 30·sy above its top.
   void closeBurger(bool squashFirst);
-  platform::Action* slideButtonOut(int i);
+  platform::Node* topBun() const;
 
   carts::VideoItemPicker picker_;
-  // The scene's sprites; the tree owns them.
-  platform::Sprite* dish_ = nullptr;
-  platform::Sprite* bottomBun_ = nullptr;
-  platform::Sprite* patty_ = nullptr;
-  platform::Sprite* topBun_ = nullptr;
+  // The placed toppings and the burger stack, in the order they came; the tree owns them.
   std::vector<platform::Sprite*> toppings_;
   std::vector<platform::Node*> stack_;
-  int clicks_ = 0;
   bool leaving_ = false;
 };

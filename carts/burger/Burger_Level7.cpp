@@ -17,14 +17,10 @@ constexpr const char* kBiteArea[] = {kDish};
 
 const carts::FinaleParameters kFinale = {
     .table = "table_eat_serve_burger.png",
-    .halo = true,
     .buttonPictureOnArrival = true,
     .choice = carts::MealChoice::AlwaysServe,
-    .drawn = kDrawn,
-    .shownThroughCanvas = kShownThroughCanvas,
-    .biteArea = kBiteArea,
-    .biteMaskScale = 1.4f,
-    .bitesToFinish = 9,
+    .dish = {.drawn = kDrawn, .shownThroughCanvas = kShownThroughCanvas},
+    .biteArea = kBiteArea,  // nine bites and the bite mask at 1.4·min, as the frame's defaults
 };
 
 constexpr float kStandScale = 0.7f;  // times the min scale
@@ -35,11 +31,11 @@ constexpr float kDishScale = 0.55f;  // of the screen-sized picture, not scaled 
 Burger_Level7::Burger_Level7() : ServeFinale(carts::finaleScene(), kFinale) {}
 
 void Burger_Level7::addDish() {
-  stand_ = addPicture(this, "burger_screen6_dish.png", carts::work(512, 113), kStandScale * minScale(), 3, kStand);
+  addPicture(this, "burger_screen6_dish.png", carts::work(512, 113), kStandScale * minScale(), 3, kStand);
 
-  dish_ = Sprite::createWithTexture(dishPicture(kDishFile));
-  dish_->setName(kDish);
-  dish_->setPosition(at(carts::design(512, 237)));
-  dish_->setScale(kDishScale);
-  addChild(dish_, 3);
+  Sprite* dish = Sprite::createWithTexture(dishPicture(kDishFile));
+  dish->setName(kDish);
+  dish->setPosition(at(carts::design(512, 237)));
+  dish->setScale(kDishScale);
+  addChild(dish, 3);
 }

@@ -6,13 +6,15 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Globals.h"
+#include "app/MenuButton.h"
+#include "app/Pictures.h"
 #include "app/ScreenManager.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/FrameTables.h"
+#include "carts/frame/VideoItemPicker.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/Config.h"
 #include "platform/core/Action.h"
-#include "platform/core/SceneRunner.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "platform/input/EventDispatcher.h"
@@ -20,7 +22,6 @@
 #include "platform/random/Random.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 #include "popups/MyAds.h"
@@ -53,10 +54,7 @@ constexpr const char* kHand = "Indication_Hand.png";
 
 }  // namespace
 
-CookingScene::CookingScene(const SceneParameters& parameters) : parameters_(parameters) {
-  visibleSize_ = SceneRunner::instance().getVisibleSize();
-  visibleOrigin_ = SceneRunner::instance().getVisibleOrigin();
-}
+CookingScene::CookingScene(const SceneParameters& parameters) : parameters_(parameters) {}
 
 CookingScene::~CookingScene() = default;
 
@@ -82,27 +80,17 @@ bool CookingScene::init() {
     if (p.interstitial == Interstitial::ChartBoost) AdmobHelper::loadChartBoost();
     if (p.interstitial == Interstitial::Admob) AdmobHelper::loadAdmob();
   };
-  if (p.ad == AdCall::ShowAd) {
-    AdmobHelper::showAd();
-  } else {
-    AdmobHelper::hideAd();
-  }
+  callHostBanner(p.ad);
   if (p.writesAdManage) AdManage = p.ad == AdCall::HideAd;
   if (p.interstitialBeforeBanner) requestInterstitial();
-  if (p.houseBanner) {
-    if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
-  }
+  if (p.houseBanner) addHouseBanner();
   if (!p.interstitialBeforeBanner) requestInterstitial();
-
-  sx_ = visibleSize_.width / 1024;
-  sy_ = visibleSize_.height / 768;
-  mean_ = (sx_ + sy_) / 2;
-  min_ = sx_ > sy_ ? sy_ : sx_;
-  workOffset_ = 512 * (sx_ - min_);
 
   buildBackdrop();
   buildHintHands();
   addMenuItem();
+  if (p.form == SceneForm::Showcase) buildShowcaseItems();
+  buildSprites(p.sprites);
   addSprites();
   if (p.soundChecking) SoundChecking();
   start();
@@ -115,16 +103,42 @@ bool CookingScene::init() {
   return true;
 }
 
+// ---- the banner ---------------------------------------------------------------------------
+
+void CookingScene::callHostBanner(AdCall call) {
+  if (call == AdCall::ShowAd) {
+    AdmobHelper::showAd();
+  } else {
+    AdmobHelper::hideAd();
+  }
+}
+
+void CookingScene::addHouseBanner() {
+  // One layer at a time: each layer asks the host every frame and answers a banner tap, so
+  // a second one would rotate the banners twice as fast and open a tapped page twice.
+  if (getChildByTag(kHouseBannerTag)) removeChildByTag(kHouseBannerTag);
+  if (MyAds* banner = MyAds::create()) addChild(banner, kHouseBannerZ, kHouseBannerTag);
+}
+
+void CookingScene::switchBanner(AdCall call) {
+  callHostBanner(call);
+  AdManage = call == AdCall::HideAd;
+  addHouseBanner();
+}
+
+MyAds* CookingScene::houseBanner() const { return dynamic_cast<MyAds*>(getChildByTag(kHouseBannerTag)); }
+
 void CookingScene::buildBackdrop() {
   const SceneParameters& p = parameters_;
   backdrop_ = Sprite::create(p.backdrop ? p.backdrop : "");
-  backdrop_->setPosition(512 * sx_, 384 * sy_);
-  backdrop_->setScale(sx_, sy_);
+  backdrop_->setName("backdrop");
+  backdrop_->setPosition(512 * scale_.sx, 384 * scale_.sy);
+  backdrop_->setScale(scale_.sx, scale_.sy);
   addChild(backdrop_);
   if (p.overlay) {
     Sprite* overlay = Sprite::create(p.overlay);
     overlay->setPosition(at(p.overlayAt));
-    overlay->setScale(sx_, sy_);
+    overlay->setScale(scale_.sx, scale_.sy);
     addChild(overlay);
   }
   if (p.dust) {
@@ -138,7 +152,7 @@ void CookingScene::buildBackdrop() {
 void CookingScene::buildHintHands() {
   for (int i = 0; i < kHintHands; ++i) {
     Sprite* hand = Sprite::create(kHand);
-    hand->setScale(i < 5 ? 0.7f * min_ : min_);
+    hand->setScale(i < 5 ? 0.7f * scale_.min : scale_.min);
     hand->setVisible(false);
     addChild(hand, kHintHandZ);
     hands_.push_back(hand);
@@ -153,10 +167,7 @@ Sprite* CookingScene::hintHand(int index) const {
 
 MenuItemImage* CookingScene::makeButton(const std::string& picture, Vec2 designAt,
                                         std::function<void(Ref*)> callback) {
-  MenuItemImage* item = MenuItemImage::create(picture, picture, std::move(callback));
-  item->setScale(min_);
-  item->setPosition(designAt.x * sx_, designAt.y * sy_);
-  return item;
+  return ::menuButton(picture, scale_, designAt, std::move(callback));
 }
 
 void CookingScene::addMenuItem() {
@@ -181,7 +192,7 @@ void CookingScene::addMenuItem() {
   addChild(menu_, p.menuZ);
 
   nextButton_->runAction(act::repeatForever(
-      act::sequence({act::scaleTo(0.5, 0.95f * min_), act::scaleTo(0.5, 1.05f * min_)})));
+      act::sequence({act::scaleTo(0.5, 0.95f * scale_.min), act::scaleTo(0.5, 1.05f * scale_.min)})));
   homeButton_->setVisible(false);
   soundButton_->setVisible(false);
   if (!(isDebug && p.debugShowsNext)) {
@@ -189,14 +200,22 @@ void CookingScene::addMenuItem() {
     nextButton_->setVisible(false);
   }
   if (p.notes.picture) buildNotesBoard();
+  if (p.form == SceneForm::Showcase && p.showcase.storyGirl) buildStoryGirl();
 }
 
-MenuItemImage* CookingScene::addSideButton(const char* picture, std::function<void(Ref*)> callback) {
+MenuItemImage* CookingScene::addSideButton(const char* picture, std::function<void(Ref*)> callback,
+                                           std::function<bool()> offered) {
   MenuItemImage* item = makeButton(picture, kMenuAt, std::move(callback));
   item->setVisible(false);
   menu_->addChild(item);
   sideButtons_.push_back(item);
+  sideButtonOffered_.resize(sideButtons_.size());
+  sideButtonOffered_.back() = std::move(offered);
   return item;
+}
+
+bool CookingScene::isSideButtonOffered(std::size_t i) const {
+  return i >= sideButtonOffered_.size() || !sideButtonOffered_[i] || sideButtonOffered_[i]();
 }
 
 void CookingScene::buildNotesBoard() {
@@ -207,15 +226,15 @@ void CookingScene::buildNotesBoard() {
   addChild(board_, kBoardZ);
 
   dimmer_ = Sprite::create("black_screen.png");
-  dimmer_->setPosition(512 * sx_, 384 * sy_);
-  dimmer_->setScale(sx_, sy_);
+  dimmer_->setPosition(512 * scale_.sx, 384 * scale_.sy);
+  dimmer_->setScale(scale_.sx, scale_.sy);
   dimmer_->setOpacity(kBoardDimmerOpacity);
   // A showcase's board opens without dimming the scene.
   dimmer_->setVisible(parameters_.form != SceneForm::Showcase);
   board_->addChild(dimmer_);
 
   boardSprite_ = Sprite::create("note_board.png");
-  boardSprite_->setPosition(kNotesAt.x * sx_, kNotesAt.y * sy_);
+  boardSprite_->setPosition(kNotesAt.x * scale_.sx, kNotesAt.y * scale_.sy);
   boardSprite_->setScale(0);
   board_->addChild(boardSprite_);
   const Size boardSize = boardSprite_->getContentSize();
@@ -225,7 +244,7 @@ void CookingScene::buildNotesBoard() {
   boardSprite_->addChild(title);
 
   sheet_ = Sprite::create(numberedName(notes.picture, SelectedLanguage));
-  sheet_->setPosition(boardSize.width / 2, boardSize.height / 2 + notes.offsetY);
+  sheet_->setPosition(notes.at ? *notes.at : Vec2(boardSize.width / 2, boardSize.height / 2 + notes.offsetY));
   boardSprite_->addChild(sheet_);
 
   for (std::size_t row = 0; row < notes.rows.size(); ++row) {
@@ -259,7 +278,7 @@ bool CookingScene::isNotesBoardShowing() const { return board_ && board_->isVisi
 bool CookingScene::isTouchOn() const { return listener_ && listener_->isEnabled(); }
 
 void CookingScene::SoundChecking() {
-  applySoundSwitch(menuSoundButton(soundButton_, min_));
+  applySoundSwitch(menuSoundButton(soundButton_, scale_.min));
 }
 
 void CookingScene::start() {
@@ -275,6 +294,7 @@ void CookingScene::TouchStatus(bool on) {
   if (!on) letGoOfHeldTool();
   if (listener_) listener_->setEnabled(on);
   if (menu_) menu_->setEnabled(on);
+  if (picker_) picker_->setTouch(on);
 }
 
 void CookingScene::setTouchListener(bool on) {
@@ -283,23 +303,25 @@ void CookingScene::setTouchListener(bool on) {
 }
 
 void CookingScene::pulse(Node* node, float factor) {
-  node->runAction(act::sequence({act::scaleTo(0.2, factor * min_), act::scaleTo(0.2, min_)}));
+  node->runAction(act::sequence({act::scaleTo(0.2, factor * scale_.min), act::scaleTo(0.2, scale_.min)}));
 }
 
 Vec2 CookingScene::sideStop(int slot) const {
   if (parameters_.sideMenu == SideMenuStops::KeepProportions) {
-    return Vec2(kMenuAt.x * sx_ + 110.0f * float(slot) * min_, kMenuAt.y * sy_);
+    return Vec2(kMenuAt.x * scale_.sx + 110.0f * float(slot) * scale_.min, kMenuAt.y * scale_.sy);
   }
-  return Vec2((kMenuAt.x + 110.0f * float(slot)) * sx_, kMenuAt.y * sy_);
+  return Vec2((kMenuAt.x + 110.0f * float(slot)) * scale_.sx, kMenuAt.y * scale_.sy);
 }
 
 void CookingScene::onMenu(Ref*) {
   if (isNotesBoardShowing()) return;
   audio().playEffect(kButtonSound);
-  const Vec2 closed(kMenuAt.x * sx_, kMenuAt.y * sy_);
+  const Vec2 closed(kMenuAt.x * scale_.sx, kMenuAt.y * scale_.sy);
   for (std::size_t i = 0; i < sideButtons_.size(); ++i) {
     MenuItemImage* button = sideButtons_[i];
-    if (!sideMenuOpen_) {
+    if (!isSideButtonOffered(i)) {
+      // not offered now: it stays where it is, out of sight
+    } else if (!sideMenuOpen_) {
       button->setVisible(true);
       button->runAction(act::moveTo(0.2, sideStop(int(i) + 1)));
     } else {
@@ -308,21 +330,23 @@ void CookingScene::onMenu(Ref*) {
     button->setEnabled(false);
   }
   menuButton_->setEnabled(false);
-  menuButton_->runAction(act::sequence({act::scaleTo(0.1, 1.05f * min_), act::scaleTo(0.1, min_),
+  menuButton_->runAction(act::sequence({act::scaleTo(0.1, 1.05f * scale_.min), act::scaleTo(0.1, scale_.min),
                                         act::call([this] { enableMenu(); })}));
   sideMenuOpen_ = !sideMenuOpen_;
 }
 
 void CookingScene::enableMenu() {
   if (!soundButton_->isEnabled()) {
-    for (MenuItemImage* button : sideButtons_) button->setEnabled(true);
+    for (std::size_t i = 0; i < sideButtons_.size(); ++i) {
+      if (isSideButtonOffered(i)) sideButtons_[i]->setEnabled(true);
+    }
   }
   menuButton_->setEnabled(true);
 }
 
 void CookingScene::onSound(Ref*) {
   if (isNotesBoardShowing()) return;
-  toggleSoundSwitch(menuSoundButton(soundButton_, min_), SoundScreen::CookingScene);
+  toggleSoundSwitch(menuSoundButton(soundButton_, scale_.min), SoundScreen::CookingScene);
 }
 
 void CookingScene::onHome(Ref*) {
@@ -352,8 +376,12 @@ void CookingScene::onNextLevel(Ref*) {
   audio().stopAllEffects();
   audio().playEffect(kButtonSound);
   TouchStatus(false);
+  if (parameters_.nextHidesOnPress) {
+    nextButton_->setEnabled(false);
+    nextButton_->setVisible(false);
+  }
   nextButton_->runAction(
-      act::sequence({act::scaleTo(0.2, 0.95f * min_), act::scaleTo(0.2, min_), callNextWait(parameters_.nextCode)}));
+      act::sequence({act::scaleTo(0.2, 0.95f * scale_.min), act::scaleTo(0.2, scale_.min), callNextWait(parameters_.nextCode)}));
 }
 
 void CookingScene::onIngrediants(Ref*) {
@@ -361,14 +389,14 @@ void CookingScene::onIngrediants(Ref*) {
   audio().playEffect(kButtonSound);
   if (!board_ || isNotesBoardShowing()) return;
   TouchStatus(false);
-  const Vec2 home(kNotesAt.x * sx_, kNotesAt.y * sy_);
+  const Vec2 home(kNotesAt.x * scale_.sx, kNotesAt.y * scale_.sy);
   boardSprite_->runAction(act::sequence({
       callDelaySound(kCueBoardOpens),
-      act::spawn({act::scaleTo(1, min_), act::moveTo(1, Vec2(512 * sx_, 384 * sy_)), act::rotateBy(1, 360)}),
-      act::scaleTo(0.4, 0.95f * min_, min_),
-      act::scaleTo(0.4, min_, 0.95f * min_),
-      act::scaleTo(0.4, 0.95f * min_, min_),
-      act::scaleTo(0.4, min_),
+      act::spawn({act::scaleTo(1, scale_.min), act::moveTo(1, Vec2(512 * scale_.sx, 384 * scale_.sy)), act::rotateBy(1, 360)}),
+      act::scaleTo(0.4, 0.95f * scale_.min, scale_.min),
+      act::scaleTo(0.4, scale_.min, 0.95f * scale_.min),
+      act::scaleTo(0.4, 0.95f * scale_.min, scale_.min),
+      act::scaleTo(0.4, scale_.min),
       act::delay(2),
       callDelaySound(kCueBoardCloses),
       act::spawn({act::scaleTo(1, 0), act::moveTo(1, home), act::rotateBy(1, 360)}),
@@ -391,17 +419,20 @@ void CookingScene::openPopup(int code, int z) {
 // ---- the handshake and the numbered dispatchers ---------------------------------------------
 
 void CookingScene::checkSchedule() {
-  if (RingIndex != kRingClosed) return;
-  RingIndex = 0;
-  TouchStatus(true);
-  if (!openingLatch_) {
-    openingLatch_ = true;
-    levelOpening();
+  if (RingIndex == kRingClosed) {
+    RingIndex = 0;
+    TouchStatus(true);
+    if (!openingLatch_) {
+      openingLatch_ = true;
+      levelOpening();
+    }
   }
+  if (picker_) picker_->poll();
 }
 
 void CookingScene::Next_Wait(int code) {
   if (code == parameters_.nextCode) {
+    if (parameters_.leaveMarksInterstitial) adTypeIndex = 1;
     if (parameters_.leave) parameters_.leave();
   } else if (code == 2) {
     TouchStatus(false);
@@ -410,6 +441,12 @@ void CookingScene::Next_Wait(int code) {
 }
 
 void CookingScene::DelaySound(int code) {
+  for (const SceneCue& cue : parameters_.cues) {
+    if (cue.code == code) {
+      if (cue.file) audio().playEffect(numberedName(cue.file, SelectedLanguage), cue.loop);
+      return;
+    }
+  }
   if (code == kCueStopEffects) {
     audio().stopAllEffects();
     return;
@@ -422,13 +459,34 @@ void CookingScene::DelaySound(int code) {
   }
 }
 
+namespace {
+
+void addParticles(Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
+  ParticleSystem* particles = ParticleSystem::create(file);
+  particles->setPosition(where);
+  if (aboveScene) particles->setGlobalZOrder(1);
+  parent->addChild(particles);
+}
+
+}  // namespace
+
+const SceneEffect* CookingScene::effectRow(int effect) const {
+  for (const SceneEffect& row : parameters_.effects) {
+    if (row.code == effect) return &row;
+  }
+  return nullptr;
+}
+
+void CookingScene::dropRibbons(Node* carrier) {
+  audio().playEffect(kEffectSound);
+  addParticles(carrier, kRibbonsFile, kRibbonsAt, true);
+}
+
 void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
-  auto addParticles = [](Node* parent, const std::string& file, Vec2 where, bool aboveScene) {
-    ParticleSystem* particles = ParticleSystem::create(file);
-    particles->setPosition(where);
-    if (aboveScene) particles->setGlobalZOrder(1);
-    parent->addChild(particles);
-  };
+  if (const SceneEffect* row = effectRow(effect)) {
+    playEffectRow(*row, node, place);
+    return;
+  }
   switch (effect) {
     case kEffectSparkle:
       if (!node) return;
@@ -444,13 +502,41 @@ void CookingScene::DelayParticle(int effect, Node* node, Vec2 place) {
       audio().playEffect(kEffectSound);
       for (const Firework& firework : kFourFireworks) addParticles(backdrop_, firework.file, firework.at, true);
       break;
-    case kEffectRibbons:
-      audio().playEffect(kEffectSound);
-      addParticles(backdrop_, kRibbonsFile, kRibbonsAt, true);
-      break;
+    case kEffectRibbons: dropRibbons(backdrop_); break;
     default:
       break;  // a scene's own effects are cases of its DelayParticle
   }
+}
+
+void CookingScene::playEffectRow(const SceneEffect& row, Node* node, Vec2 place) {
+  Node* parent = row.parent ? named(row.parent) : node;
+  if (!parent || !row.particles) return;
+  if (row.sound) audio().playEffect(row.sound);
+  const std::string file = row.drawnFrom > 0 ? numberedName(row.particles, cRandom() % row.drawnFrom) : row.particles;
+  ParticleSystem* particles = ParticleSystem::create(file);
+  if (row.texture) {
+    // The particles borrow the texture of a picture that is never shown.
+    Sprite* lender = Sprite::create(row.texture);
+    lender->setPosition(512 * scale_.sx, 384 * scale_.sy);
+    lender->setScale(scale_.min);
+    lender->setVisible(false);
+    addChild(lender);
+    particles->setTexture(lender->getTexture());
+  }
+  if (row.name) particles->setName(row.name);
+  if (row.tag != -1) particles->setTag(row.tag);
+  particles->setOpacity(row.opacity);
+  particles->setScale(row.scale.x, row.scale.y);
+  particles->setRotation(row.rotation);
+  if (row.globalZ != 0) particles->setGlobalZOrder(row.globalZ);
+  parent->addChild(particles, row.z);
+  if (row.at.isSet()) {
+    placeNode(particles, row.at);
+  } else {
+    particles->setPosition(place);
+  }
+  if (row.hideAfter > 0) particles->runAction(act::sequence({act::delay(row.hideAfter), act::hide()}));
+  if (row.removeAfter > 0) particles->runAction(act::sequence({act::delay(row.removeAfter), act::removeSelf()}));
 }
 
 void CookingScene::onFeedBackSound() {
@@ -470,5 +556,11 @@ Action* CookingScene::callDelayTask(int code) { return act::call([this, code] { 
 Action* CookingScene::callDelaySound(int code) { return act::call([this, code] { DelaySound(code); }); }
 Action* CookingScene::callNextWait(int code) { return act::call([this, code] { Next_Wait(code); }); }
 Action* CookingScene::callTouchStatus(bool on) { return act::call([this, on] { TouchStatus(on); }); }
+Action* CookingScene::callPointHint(const Pos& place, HintTurn turn) {
+  return act::call([this, place, turn] { pointHint(place, turn); });
+}
+Action* CookingScene::callSwayHint(const Pos& place) {
+  return act::call([this, place] { swayHint(place); });
+}
 
 }  // namespace carts

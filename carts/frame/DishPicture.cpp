@@ -1,5 +1,6 @@
 #include "carts/frame/DishPicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneRunner.h"
@@ -37,10 +38,15 @@ bool saveDishPicture(const std::string& fileName, std::span<Node* const> nodes, 
     forgetOlderPicture(fileName);
     return false;
   }
-  canvas->beginWithClear(Color4F{0, 0, 0, 0});
-  for (Node* node : nodes) canvas->visitNode(node);
-  canvas->end();
-  if (!canvas->saveToFile(fileName, ImageFormat::PNG, true)) {
+  canvas->clear(Color4F{0, 0, 0, 0});
+  return saveDishPicture(*canvas, fileName, nodes);
+}
+
+bool saveDishPicture(RenderTexture& canvas, const std::string& fileName, std::span<Node* const> nodes) {
+  canvas.begin();
+  for (Node* node : nodes) canvas.visitNode(node);
+  canvas.end();
+  if (!canvas.saveToFile(fileName, ImageFormat::PNG, true)) {
     FC_ERROR("dish picture %s could not be written", fileName.c_str());
     forgetOlderPicture(fileName);
     return false;
@@ -60,10 +66,35 @@ bool handOffDishPicture(Node& scene, const std::string& fileName, std::span<Node
   return saved;
 }
 
+Size dishPictureSizeOf(const std::string& picture, float scale, float margin) {
+  const Texture* texture = TextureCache::instance().get(picture);
+  if (!texture) return Size();
+  return Size(std::trunc(float(texture->pixelWidth()) * scale * margin),
+              std::trunc(float(texture->pixelHeight()) * scale * margin));
+}
+
+Texture* dishStandIn(const std::string& fileName, Size pixels) {
+  const int width = std::max(1, int(pixels.width)), height = std::max(1, int(pixels.height));
+  return Texture::createFromImage(Image(width, height), fileName);
+}
+
+Texture* readDishPicture(const std::string& fileName, Size standIn) {
+  if (Texture* picture = loadDishTexture(fileName)) return picture;
+  return dishStandIn(fileName, standIn);
+}
+
+Texture* cachedDishPicture(const std::string& fileName, Size standIn) {
+  if (Texture* picture = TextureCache::instance().getWritable(fileName)) return picture;
+  return dishStandIn(fileName, standIn);
+}
+
 Texture* loadDishTexture(const std::string& fileName) {
   std::optional<std::string> path = writablePath(fileName);
   if (!path) return nullptr;
-  return TextureCache::instance().loadUncached(*path);
+  // A dish picture is the screen's size, which may be larger than any asset.
+  const Size screen = dishPictureSize();
+  const int largest = std::max({kMaxPictureSide, int(screen.width), int(screen.height)});
+  return TextureCache::instance().loadUncached(*path, largest);
 }
 
 Sprite* loadDishPicture(const std::string& fileName) {

@@ -17,14 +17,24 @@
 // leaves; an older picture of that name is removed, so that no reader shows a dish that is
 // not this one.
 //
-// Reader (a later scene's creation):
+// Readers (a later scene's creation) never give null: a missing or undecodable file gives a
+// transparent stand-in of the size the reader expects, so the scene opens and plays all the
+// same with an empty plate. The stand-in is never cached. Two ways to read:
 //
-//   if (platform::Sprite* dish = carts::loadDishPicture("bakedBurgerGarnished.png")) { ... }
+//   // Anew on every call, never through the texture cache, so a second dish made in the
+//   // same run is never shown as the first one (a picture of the visible size):
+//   platform::Texture* dish = carts::readDishPicture("bakedBurgerGarnished.png");
 //
-// decodes the file anew on every call, never through the texture cache, so a second dish
-// made in the same run is never shown as the first one. Null when the file is missing or
-// does not decode: the reader then shows no dish.
+//   // Through the texture cache, under the plain file name: the scenes of one visit share
+//   // the picture (a texture the running scene holds outlives the purge of every scene
+//   // switch), and the purge drops it once no scene holds it, so the next visit reads the
+//   // file anew. The stand-in's size: the size the writer drew it at.
+//   const platform::Size size = carts::dishPictureSizeOf("pizza_oven_plate2.png", minScale());
+//   platform::Texture* pizza = carts::cachedDishPicture("GeneratedRenderTexture.png", size);
+//
+// loadDishTexture and loadDishPicture are the plain uncached reads that give null.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -33,6 +43,7 @@
 
 namespace platform {
 class Node;
+class RenderTexture;
 class Sprite;
 class Texture;
 }  // namespace platform
@@ -53,11 +64,36 @@ platform::Size dishPictureSize();
 bool saveDishPicture(const std::string& fileName, std::span<platform::Node* const> nodes, platform::Size pixels);
 // The same at dishPictureSize().
 bool saveDishPicture(const std::string& fileName, std::span<platform::Node* const> nodes);
+// Draws the nodes into the scene's own canvas over what it holds already (it is not
+// cleared) and saves the canvas the same way; nothing is scheduled, so the scene may go on
+// showing the very picture it saved (a sprite of the canvas's texture).
+bool saveDishPicture(platform::RenderTexture& canvas, const std::string& fileName,
+                     std::span<platform::Node* const> nodes);
 
 // saveDishPicture at dishPictureSize(), then `leave` once after `delay` seconds on the
 // scene's scheduler. Returns what the save returned; the scene leaves either way.
 bool handOffDishPicture(platform::Node& scene, const std::string& fileName, std::span<platform::Node* const> nodes,
                         std::function<void()> leave, float delay = kDishPictureLeaveDelay);
+
+// The size of a picture drawn from the asset `picture` at `scale` times `margin`: its pixel
+// size times both, each side truncated to whole pixels (a missing asset counts at its
+// placeholder's size).
+platform::Size dishPictureSizeOf(const std::string& picture, float scale, float margin = 1);
+
+// How a scene reads its dish picture.
+enum class DishReading : std::uint8_t {
+  Anew,    // readDishPicture: decoded on every read
+  Cached,  // cachedDishPicture: shared through the texture cache
+};
+
+// A transparent picture of `pixels` (at least one pixel a side), named after the file it
+// stands in for; never cached.
+platform::Texture* dishStandIn(const std::string& fileName, platform::Size pixels);
+// The picture decoded anew from the writable directory, or the stand-in of `standIn`.
+platform::Texture* readDishPicture(const std::string& fileName, platform::Size standIn = dishPictureSize());
+// The texture cache's picture of the plain file name (read from the writable directory
+// when it has none), or the stand-in of `standIn`.
+platform::Texture* cachedDishPicture(const std::string& fileName, platform::Size standIn = dishPictureSize());
 
 // The picture as a new texture (autoreleased), decoded from the file of the writable
 // directory; null when it is missing or does not decode.

@@ -1,9 +1,14 @@
 #pragma once
 // The frame's shared tables: the sound cues, the praise voices and the fireworks that every
-// cart scene plays through DelaySound, onFeedBackSound and DelayParticle.
+// cart scene plays through DelaySound, onFeedBackSound and DelayParticle (the voices and the
+// effects' pictures are the game's, app/Celebrations.h); and the rows in which a scene adds
+// cues and effects of its own (at the end of the file).
 
 #include <array>
+#include <cstdint>
 
+#include "app/Celebrations.h"
+#include "carts/frame/Places.h"
 #include "platform/core/Geometry.h"
 
 namespace carts {
@@ -27,12 +32,8 @@ inline constexpr std::array<Cue, 4> kSharedCues = {{
     {kCueHello, "hello_%d.mp3"},
 }};
 
-// onFeedBackSound picks one of these with the C library's random source modulo 15.
-inline constexpr std::array<const char*, 15> kPraiseVoices = {
-    "awesome.mp3",     "fantastic.mp3",  "how ameing.mp3", "have a so much fun.mp3", "impressive.mp3",
-    "nice work.mp3",   "perfect.mp3",    "thank you.mp3",  "wonderful.mp3",          "superb.mp3",
-    "very good.mp3",   "well done.mp3",  "nice going.mp3", "mind blowing.mp3",       "marvelous.mp3",
-};
+// onFeedBackSound picks one of the praise voices (app/Celebrations.h).
+using ::kPraiseVoices;
 
 // DelayParticle effects every scene shares; a scene adds its own from 5 up.
 inline constexpr int kEffectSparkle = 1;
@@ -40,21 +41,50 @@ inline constexpr int kEffectFirework = 2;
 inline constexpr int kEffectFourFireworks = 3;
 inline constexpr int kEffectRibbons = 4;
 
-inline constexpr const char* kEffectSound = "particle.mp3";
-inline constexpr const char* kFireworkFile = "fW_%d.plist";  // 0 to 4, chosen at random
-inline constexpr int kFireworkCount = 5;
-inline constexpr const char* kRibbonsFile = "ribbon_fall.plist";
-inline constexpr platform::Vec2 kRibbonsAt{512, 768};  // in the backdrop's picture
+// Their pictures, places and sound (app/Celebrations.h).
+using ::Firework;
+using ::kEffectSound;
+using ::kFireworkCount;
+using ::kFireworkFile;
+using ::kFourFireworks;
+using ::kRibbonsAt;
+using ::kRibbonsFile;
 
-struct Firework {
-  const char* file;
-  platform::Vec2 at;  // in the backdrop's 1024 x 768 picture
+// ---- a scene's own cues and effects ---------------------------------------------------------
+// DelaySound and DelayParticle look a code up in the scene's rows (SceneParameters::cues and
+// ::effects) before the shared ones, so a scene's row may also replace a shared code.
+
+// DelaySound(code) plays the file as an effect, once or looping (a loop ends with the stop
+// cue 99, or when anything stops every effect).
+struct SceneCue {
+  int code = 0;
+  const char* file = nullptr;  // printf form with SelectedLanguage where it has a %d; null
+                               // plays nothing (a shared cue the scene silences)
+  bool loop = false;
 };
-inline constexpr std::array<Firework, 4> kFourFireworks = {{
-    {"fW_1.plist", {256, 576}},
-    {"fW_2.plist", {768, 576}},
-    {"fW_3.plist", {256, 192}},
-    {"fW_4.plist", {768, 192}},
-}};
+
+// DelayParticle(code, node, point) plays the sound, then adds a particle system of the file.
+struct SceneEffect {
+  int code = 0;
+  const char* particles = nullptr;
+  int drawnFrom = 0;               // above 0: `particles` is a printf form numbered by the C
+                                   // library's random source modulo this (the fireworks'
+                                   // "fW_%d.plist" of 5); 0: the file as written
+  const char* sound = nullptr;     // played first (null: silent)
+  const char* parent = nullptr;    // the named node the particles are added to (null: `node`)
+  Pos at = kNoPlace;               // their place in the parent (kNoPlace: `point`)
+  platform::Vec2 scale = {1, 1};
+  float rotation = 0;
+  int z = 0;                       // in the parent
+  float globalZ = 1;               // drawn above the scene's z orders (0: in the tree's order)
+  double hideAfter = 0;            // seconds after which they are hidden (0: never)
+  double removeAfter = 0;          // seconds after which they are removed (0: never)
+  int tag = -1;                    // the system's tag among its parent's children
+  std::uint8_t opacity = 255;
+  const char* texture = nullptr;   // drawn with this picture's texture, lent by a hidden sprite
+                                   // added to the scene at (512·sx, 384·sy), scaled by the min
+                                   // scale, as the scene draws it
+  const char* name = nullptr;      // the system's name, for a scene that later hides it
+};
 
 }  // namespace carts

@@ -5,19 +5,17 @@
 #include "carts/frame/ServeFinale.h"
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SoundSwitch.h"
-#include "carts/frame/DishPicture.h"
 #include "carts/frame/NodeBoxes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ParticleSystem.h"
-#include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 #include "popups/RingAlertExtra.h"
 
 using namespace platform;
@@ -28,11 +26,9 @@ namespace {
 
 constexpr int kCustomerZ = 1;
 constexpr int kTableZ = 2;
-constexpr int kCanvasZ = 10;
 constexpr int kRoofZ = 10;
 constexpr int kButtonZ = 14;
 constexpr int kBiteParticlesZ = 14;
-constexpr int kMaskZ = -1;
 constexpr int kPopupZ = 55;
 
 constexpr float kCustomerScale = 0.9f;  // times the min scale
@@ -43,20 +39,19 @@ constexpr double kCanvasDelay = 0.2;
 constexpr unsigned kBobRepeats = 4294967295u;  // endless in practice
 
 // Design places: the customer comes in from the left, stands at the table and leaves to the
-// right; the eat/serve button waits above the top edge and bobs round its rest.
+// right; the eat/serve button waits above the top edge and bobs round its rest. All but the
+// first are centred about the finale's centre.
 constexpr Pos kCustomerOffStage = design(-300, 125);
-constexpr Pos kCustomerAtTable = work(397, 125);
-constexpr Pos kCustomerGone = work(1024, 125);
-constexpr Pos kButtonAway = work(512, 950);
-constexpr Pos kButtonRest = work(512, 260);
-constexpr Pos kButtonLow = work(512, 245);
-constexpr Pos kButtonHigh = work(512, 275);
+constexpr Vec2 kCustomerAtTable(397, 125);
+constexpr Vec2 kCustomerGone(1024, 125);
+constexpr Vec2 kButtonAway(512, 950);
+constexpr Vec2 kButtonRest(512, 260);
+constexpr Vec2 kButtonLow(512, 245);
+constexpr Vec2 kButtonHigh(512, 275);
 
 constexpr const char* kButtonPicture = "BT_eat_serve_again_%d_%d.png";  // SelectedLanguage, 1
 constexpr const char* kHaloPicture = "tap_to_eat1.png";
 constexpr const char* kRoofPicture = "roof.png";
-constexpr const char* kBiteMaskPicture = "eating.png";
-constexpr const char* kCropMaskPicture = "bursh_Screen_Crop.png";
 constexpr const char* kBiteParticles = "biting.plist";
 constexpr const char* kBiteSound = "eat_sound_effect.mp3";
 constexpr const char* kCheerSound = "cheer.mp3";
@@ -110,8 +105,9 @@ void ServeFinale::addSprites() {
   table_ = addPicture(this, finale_.table, design(512, 165), 1, kTableZ, kFinaleTable);
   table_->setScale(sx(), sy());
 
-  button_ = addPicture(this, numberedName(kButtonPicture, SelectedLanguage, 1).c_str(), kButtonAway, minScale(),
+  button_ = addPicture(this, numberedName(kButtonPicture, SelectedLanguage, 1).c_str(), kNoPlace, minScale(),
                        kButtonZ, "eatServeButton");
+  button_->setPosition(centred(kButtonAway));
   button_->setVisible(false);
   if (finale_.halo) {
     halo_ = Sprite::create(kHaloPicture);
@@ -122,83 +118,38 @@ void ServeFinale::addSprites() {
 
   addDish();
 
-  if (finale_.canvas) {
-    biteMask_ = Sprite::create(kBiteMaskPicture);
-    biteMask_->setPosition(100000, 100000);
-    biteMask_->setScale(finale_.biteMaskScale * minScale());
-    biteMask_->setBlendMode(BlendMode::Eraser);
-    addChild(biteMask_, kMaskZ);
-
-    canvas_ = RenderTexture::create(int(visibleSize_.width), int(visibleSize_.height));
-    canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
-    canvas_->setVisible(false);
-    addChild(canvas_, kCanvasZ);
-  }
+  if (finale_.canvas) dish_.build(*this, scale_, finale_.dish);
 
   roof_ = addPicture(this, kRoofPicture, design(512, 735.5f), 1, kRoofZ, "roof");
   roof_->setScale(sx(), sy());
-
-  if (finale_.canvas) {
-    cropMask_ = addPicture(this, kCropMaskPicture, design(512, 545), 1, kMaskZ, "cropMask");
-    cropMask_->setScale(sx(), sy());
-    cropMask_->setBlendMode(BlendMode::Eraser);
-  }
 }
 
 void ServeFinale::start() {
   CookingScene::start();  // the eat-or-serve popup
-  if (canvas_) {
+  if (dish_.isBuilt()) {
     runAction(act::sequence({act::delay(kCanvasDelay), act::call([this] { GeneratingRenderTexture(); })}));
   }
 }
 
 Texture* ServeFinale::dishPicture(const std::string& fileName) {
-  Texture* picture = loadDishTexture(fileName);
-  if (!picture) {
-    // The scene before did not leave a readable dish: the table stays empty, the meal goes on.
-    picture = Texture::createFromImage(Image(int(visibleSize_.width), int(visibleSize_.height)), fileName);
-  }
-  return picture;
+  return dishPicture(fileName, DishReading::Anew, dishPictureSize());
 }
 
-std::vector<Node*> ServeFinale::namedNodes(std::span<const char* const> names) const {
-  std::vector<Node*> nodes;
-  for (const char* name : names) {
-    if (Node* node = named(name)) nodes.push_back(node);
-  }
-  return nodes;
+Texture* ServeFinale::dishPicture(const std::string& fileName, DishReading reading, Size standIn) {
+  // A scene before that left no readable dish: the table stays empty, the meal goes on.
+  return reading == DishReading::Cached ? cachedDishPicture(fileName, standIn) : readDishPicture(fileName, standIn);
 }
+
+Vec2 ServeFinale::centred(Vec2 place) const { return at(carts::centred(finale_.centre, place.x, place.y)); }
 
 // ---- the dish canvas ------------------------------------------------------------------------
 
-void ServeFinale::GeneratingRenderTexture() {
-  if (!canvas_) return;
-  const std::vector<Node*> throughCanvas = namedNodes(finale_.shownThroughCanvas);
-  for (Node* node : throughCanvas) node->setVisible(true);
-  canvas_->setVisible(true);
+void ServeFinale::GeneratingRenderTexture() { dish_.draw(); }
 
-  canvas_->clear(Color4F{0, 0, 0, 1});
-  canvas_->begin();
-  for (Node* node : namedNodes(finale_.drawn)) canvas_->visitNode(node);
-  canvas_->end();
-  canvas_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
-  for (Node* node : throughCanvas) node->setVisible(false);
-
-  // The crop mask clears the canvas wherever it is opaque: only the table and the dish stay.
-  canvas_->begin();
-  canvas_->visitNode(cropMask_);
-  canvas_->end();
-}
-
-void ServeFinale::drawTextureRendering() {
-  if (!canvas_ || !biteMask_) return;
-  canvas_->begin();
-  canvas_->visitNode(biteMask_);
-  canvas_->end();
-}
+void ServeFinale::drawTextureRendering() { dish_.stamp(); }
 
 bool ServeFinale::inBiteArea(Vec2 point) const {
-  for (Node* node : namedNodes(finale_.biteArea)) {
+  for (Node* node : namedNodes(*this, finale_.biteArea)) {
     if (worldBox(node).containsPoint(point)) return true;
   }
   return false;
@@ -218,7 +169,7 @@ SkeletonAnimation* ServeFinale::addCustomer(const char* stem, Vec2 place) {
 }
 
 void ServeFinale::walkIn(Action* then) {
-  customer_->runAction(act::sequence({act::moveTo(kWalkSeconds, at(kCustomerAtTable)), then}));
+  customer_->runAction(act::sequence({act::moveTo(kWalkSeconds, centred(kCustomerAtTable)), then}));
 }
 
 Action* ServeFinale::callCharachterAnimation(int n) {
@@ -232,7 +183,7 @@ void ServeFinale::levelOpening() {
   const bool eat = isEatMode();
   customer_ = addCustomer(eat ? who.eatingSkeleton : who.servingSkeleton, at(kCustomerOffStage));
   if (eat) charachterAnimation(1);
-  walkIn(callTouchStatus(true));
+  walkIn(act::sequence({act::call([this] { customerArrived(); }), callTouchStatus(true)}));
 }
 
 void ServeFinale::charachterAnimation(int n) {
@@ -279,7 +230,7 @@ void ServeFinale::Next_Wait(int code) {
       break;
     case 4: {  // the cheer: the customer's eating skeleton takes its place and cheers
       audio().playEffect(kCheerSound);
-      const Vec2 place = customer_ ? customer_->getPosition() : at(kCustomerAtTable);
+      const Vec2 place = customer_ ? customer_->getPosition() : centred(kCustomerAtTable);
       if (customer_) customer_->removeFromParent();
       customer_ = addCustomer(customerOf(indexCharachter).eatingSkeleton, place);
       customer_->setAnimation(0, customerOf(indexCharachter).happy, false);
@@ -321,10 +272,7 @@ void ServeFinale::bite(Vec2 point) {
   audio().playEffect(kBiteSound);
   ++bites_;
   FC_LOG("Count=%d", bites_);
-  if (biteMask_) {
-    biteMask_->setPosition(convertToNodeSpace(point));
-    drawTextureRendering();
-  }
+  dish_.bite(convertToNodeSpace(point));
   ParticleSystem* crumbs = ParticleSystem::create(kBiteParticles);
   crumbs->setPosition(convertToNodeSpace(point));
   addChild(crumbs, kBiteParticlesZ);
@@ -339,7 +287,7 @@ void ServeFinale::serveAgain() {
   const float m = minScale();
   std::vector<Action*> leave = {
       act::scaleTo(0.25, 0.9f * m, m), act::scaleTo(0.25, m, 0.9f * m), act::scaleTo(0.25, m),
-      act::moveTo(1, at(kButtonAway)),  act::hide(),
+      act::moveTo(1, centred(kButtonAway)),  act::hide(),
   };
   if (eat) {
     leave.push_back(act::call([this] { GeneratingRenderTexture(); }));
@@ -348,7 +296,7 @@ void ServeFinale::serveAgain() {
   button_->stopAllActions();
   button_->runAction(act::sequence(leave));
   if (!eat && customer_) {
-    customer_->runAction(act::sequence({act::delay(0.75), act::moveTo(1, at(kCustomerGone)),
+    customer_->runAction(act::sequence({act::delay(0.75), act::moveTo(1, centred(kCustomerGone)),
                                         act::place(at(kCustomerOffStage)), callCharachterAnimation(3)}));
   }
   MenuItemImage* next = nextButton();
@@ -359,7 +307,7 @@ void ServeFinale::serveAgain() {
 
 void ServeFinale::endMeal() {
   TouchStatus(false);
-  const Vec2 rest = at(kButtonRest);
+  const Vec2 rest = centred(kButtonRest);
   button_->runAction(act::sequence({
       act::delay(0.25),
       callNextWait(4),
@@ -367,8 +315,8 @@ void ServeFinale::endMeal() {
       act::show(),
       act::moveTo(1, rest),
       callTouchStatus(true),
-      act::repeat(act::sequence({act::moveTo(0.5, at(kButtonLow)), act::moveTo(0.5, rest),
-                                 act::moveTo(0.5, at(kButtonHigh)), act::moveTo(0.5, rest)}),
+      act::repeat(act::sequence({act::moveTo(0.5, centred(kButtonLow)), act::moveTo(0.5, rest),
+                                 act::moveTo(0.5, centred(kButtonHigh)), act::moveTo(0.5, rest)}),
                   kBobRepeats),
   }));
   MenuItemImage* next = nextButton();

@@ -9,12 +9,14 @@
 // button starts another turn (eat: the same customer, the dish whole again; serve: the next
 // customer walks in and the dish is whole again when it arrives).
 //
-// The dish is drawn into the dish canvas, a render texture of the visible size at z 10: the
-// cart's listed nodes are drawn into it over opaque black, the nodes shown only through the
-// canvas are hidden, then the crop mask is drawn with the eraser blend so that only the
-// table and the dish stay. A bite draws the bite mask, also an eraser, at the touch point:
-// the canvas becomes transparent there and what lies under it (an empty plate, the table)
-// shows through. The dish is drawn whole only at the start of a turn; a bite is one sprite.
+// The dish is drawn into the dish canvas (carts/frame/DishCanvas.h): the cart's listed nodes
+// over opaque black, the nodes shown only through the canvas hidden, the crop mask clearing
+// all but the table and the dish. A bite clears the bite mask's shape out of the canvas at
+// the touch point, and what lies under it (an empty plate, the table) shows through. The
+// dish is drawn whole only at the start of a turn; a bite is one sprite.
+//
+// The customer's stand and leave points and the eat/serve button's path are centred about
+// the design x `centre` (512, the middle, unless the cart's table is laid out about another).
 //
 // A cart's finale derives from ServeFinale, hands it the frame's scene parameters
 // (finaleScene()) and its FinaleParameters, and builds its dish in addDish() with named
@@ -26,7 +28,8 @@
 //   const carts::FinaleParameters kFinale = {
 //       .table = "table_eat_serve_burger.png",
 //       .choice = carts::MealChoice::AlwaysServe,
-//       .drawn = kDrawn, .shownThroughCanvas = kShownThroughCanvas, .biteArea = kBiteArea,
+//       .dish = {.drawn = kDrawn, .shownThroughCanvas = kShownThroughCanvas},
+//       .biteArea = kBiteArea,
 //   };
 //   class Burger_Level7 : public carts::ServeFinale {
 //     Burger_Level7() : ServeFinale(carts::finaleScene(), kFinale) {}
@@ -45,11 +48,9 @@
 #include <vector>
 
 #include "carts/frame/CookingScene.h"
+#include "carts/frame/DishCanvas.h"
+#include "carts/frame/DishPicture.h"
 #include "platform/draw/Texture.h"
-
-namespace platform {
-class RenderTexture;
-}
 
 namespace carts {
 
@@ -94,14 +95,14 @@ struct FinaleParameters {
   bool buttonPictureOnArrival = false;  // the button takes its picture again when the customer comes
   MealChoice choice = MealChoice::ByAnswer;
   bool canvas = true;                // the dish canvas with its bite and crop masks
-  // Named nodes: drawn into the canvas in this order (kFinaleTable for the table); shown
-  // for the drawing and hidden after it (seen only through the canvas); the bite area (a tap
-  // inside the box of any of them bites; their boxes count while they are hidden).
-  std::span<const char* const> drawn = {};
-  std::span<const char* const> shownThroughCanvas = {};
+  DishCanvasParameters dish = {};    // what the canvas draws (kFinaleTable for the table)
+  // Named nodes: the bite area (a tap inside the box of any of them bites; their boxes count
+  // while they are hidden).
   std::span<const char* const> biteArea = {};
-  float biteMaskScale = 1.4f;        // "eating.png", times the min scale
   int bitesToFinish = 9;             // the bite that ends the meal
+  // The design x that the customer's stand (397) and leave (1024) points and the eat/serve
+  // button's path (512) are centred about: a design x of X stands at X·min + (sx − min)·centre.
+  float centre = 512;
 };
 
 // What the finales of every cart have of the frame; the carts differ in these options.
@@ -141,9 +142,9 @@ class ServeFinale : public CookingScene {
   platform::Sprite* eatServeButton() const { return button_; }
   platform::Sprite* halo() const { return halo_; }
   platform::Sprite* roof() const { return roof_; }
-  platform::Sprite* biteMask() const { return biteMask_; }
-  platform::Sprite* cropMask() const { return cropMask_; }
-  platform::RenderTexture* dishCanvas() const { return canvas_; }
+  platform::Sprite* biteMask() const { return dish_.biteMask(); }
+  platform::Sprite* cropMask() const { return dish_.cropMask(); }
+  platform::RenderTexture* dishCanvas() const { return dish_.canvas(); }
   platform::SkeletonAnimation* customer() const { return customer_; }
   int biteCount() const { return bites_; }
   bool isReady() const { return ready_; }
@@ -162,11 +163,18 @@ class ServeFinale : public CookingScene {
   void start() override;
   // The first close signal: the customer walks in.
   void levelOpening() override;
+  // That first customer has reached the table, just before touch goes on (a cart's own start
+  // of the meal: a hint).
+  virtual void customerArrived() {}
 
-  // The dish picture the scene before saved in the writable directory, read anew on every
-  // visit (not through the texture cache). A missing or undecodable file gives a transparent
-  // picture of the visible size, so the bite area and the meal work all the same.
+  // The dish picture the scene before saved in the writable directory (DishPicture.h): read
+  // anew (readDishPicture) or through the texture cache (cachedDishPicture). A missing or
+  // undecodable file gives a transparent stand-in of `standIn` pixels, so the bite area and
+  // the meal work all the same. The first form: read anew, a picture of the visible size.
   platform::Texture* dishPicture(const std::string& fileName);
+  platform::Texture* dishPicture(const std::string& fileName, DishReading reading, platform::Size standIn);
+  // Where a design place of the finale's centred parts stands: (x about the centre, y·sy).
+  platform::Vec2 centred(platform::Vec2 place) const;
 
   // A bite at the point: sound, count, the mask drawn, the particles, the serving animation.
   void bite(platform::Vec2 point);
@@ -183,7 +191,6 @@ class ServeFinale : public CookingScene {
   // The customer's walk-in from the left; `then` runs when it has arrived.
   void walkIn(platform::Action* then);
   platform::Action* callCharachterAnimation(int n);
-  std::vector<platform::Node*> namedNodes(std::span<const char* const> names) const;
 
   FinaleParameters finale_;
   bool ready_ = true;
@@ -194,9 +201,7 @@ class ServeFinale : public CookingScene {
   platform::Sprite* button_ = nullptr;
   platform::Sprite* halo_ = nullptr;
   platform::Sprite* roof_ = nullptr;
-  platform::Sprite* biteMask_ = nullptr;
-  platform::Sprite* cropMask_ = nullptr;
-  platform::RenderTexture* canvas_ = nullptr;
+  DishCanvas dish_;
   platform::SkeletonAnimation* customer_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "carts/frame/VideoItemPicker.h"
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/SettingsKeys.h"
 #include "app/SoundSwitch.h"
 #include "carts/frame/CookingScene.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ScrollView.h"
 #include "popups/PopupCodes.h"
-#include "popups/PopupPictures.h"
 
 using namespace platform;
 
@@ -24,6 +24,7 @@ constexpr int kListZ = 10;
 constexpr int kThumbnailZ = 10;
 constexpr int kLockZ = 10;
 constexpr int kPanelIn = 1;  // the panel's tag once it has slid in
+constexpr const char* kClickTicker = "buttonclick";
 
 }  // namespace
 
@@ -209,6 +210,59 @@ void VideoItemPicker::setTouch(bool on) {
       for (const auto& thumbnail : page.thumbnails) thumbnail->setTouchEnabled(on);
     }
   }
+}
+
+// ---- the category buttons' slides --------------------------------------------------------------
+
+Pos VideoItemPicker::buttonStop(int i) const {
+  Pos stop = parameters_.buttonsIn;
+  stop.y += parameters_.buttonsStep * float(i);
+  return stop;
+}
+
+void VideoItemPicker::slideButtonsIn() {
+  clicks_ = 0;
+  scene_.schedule([this](float) { buttonclick(); }, float(parameters_.clickEvery), kClickTicker);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->runAction(act::sequence({
+        act::delay(parameters_.buttonsGap * double(i)),
+        act::moveTo(parameters_.buttonsSlideSeconds, scene_.at(buttonStop(int(i)))),
+    }));
+  }
+}
+
+void VideoItemPicker::bringIn(std::function<void()> atStop) {
+  if (!panel_) return;
+  const PanelEntrance& e = parameters_.entrance;
+  if (list_ && e.fromBottom) list_->scrollToBottom(0.1, false);
+  panel_->setTag(kPanelIn);
+  panel_->runAction(act::sequence({
+      e.wait > 0 ? act::delay(e.wait) : nullptr,
+      act::moveTo(e.seconds, scene_.at(e.stop)),
+      act::call([this, atStop = std::move(atStop)] {
+        if (list_) list_->scrollToTop(parameters_.entrance.toTop, false);
+        if (atStop) atStop();
+      }),
+      act::moveTo(e.bounceSeconds, scene_.at(e.bounce)),
+      act::moveTo(e.bounceSeconds, scene_.at(e.rest)),
+      act::call([this] { scene_.TouchStatus(true); }),
+  }));
+}
+
+void VideoItemPicker::putPanelBack() {
+  if (panel_) panel_->setPosition(scene_.at(parameters_.panelAt));
+}
+
+Action* VideoItemPicker::slideButtonOut(int category) const {
+  Pos out = buttonStop(category - 1);
+  out.x = parameters_.buttonsOutX;
+  out.ux = Unit::Sx;
+  return act::moveTo(parameters_.buttonsSlideSeconds, scene_.at(out));
+}
+
+void VideoItemPicker::buttonclick() {
+  if (++clicks_ >= int(buttons_.size())) scene_.unschedule(kClickTicker);
+  audio().playEffect(kButtonSound);
 }
 
 // ---- what it shows --------------------------------------------------------------------------

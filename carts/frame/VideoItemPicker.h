@@ -14,16 +14,20 @@
 //   };
 //   const carts::PickerParameters kPicker = {.panelIn = carts::design(960, 360), .pages = kPages};
 //
-//   Burger_Level6() : CookingScene(kParameters), picker_(*this, kPicker) {}
+//   // Attached, the picker follows the scene's touch and its locks are polled every frame.
+//   Burger_Level6() : CookingScene(kParameters), picker_(*this, kPicker) { attachPicker(picker_); }
 //   void addSprites() override {
 //     ...; picker_.addPanel(); ...;
 //     picker_.addList(bound(&Burger_Level6::btnAction),
 //                     {bound(&Burger_Level6::CheeseChange), bound(&Burger_Level6::MeetChange), ...});
 //   }
-//   void TouchStatus(bool on) override { CookingScene::TouchStatus(on); picker_.setTouch(on); }
-//   void checkSchedule() override { CookingScene::checkSchedule(); picker_.poll(); }
 //   void btnAction(Ref* sender) { play the click; picker_.openCategory(tag of sender); }
 //   void CheeseChange(Ref* sender) { if (int k = picker_.tapItem(sender)) place topping k; }
+//   // the scene's script: the panel brought in (PickerParameters::entrance), the buttons
+//   // come in (with their click ticker) and go out again
+//   picker_.bringIn([this] { DelayTask(3); });
+//   picker_.slideButtonsIn();
+//   picker_.categoryButton(c)->runAction(act::sequence({picker_.slideButtonOut(c), ...}));
 //
 // The rules, the same in every cart:
 //  - Thumbnail k (1..count) of a page has the tag `tagBase + k`. A thumbnail in the page's
@@ -45,6 +49,10 @@
 //  - setTouch (the scene's TouchStatus extension): the list's enabled and touch-enabled state
 //    and the category buttons' touch follow the scene's touch (and each thumbnail's touch,
 //    where the parameters say so).
+//  - slideButtonsIn: button i (0-based) waits buttonsGap·i s and slides in buttonsSlideSeconds
+//    to its stop, buttonsStep design units below the one before; meanwhile the click ticker
+//    (buttonclick, scheduled on the scene every clickEvery seconds) plays one "playSound.mp3"
+//    per button and stops. slideButtonOut: the move off the left edge at the button's height.
 //
 // The picker holds references to its nodes; the scene's tree owns them.
 
@@ -57,6 +65,7 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class Action;
 class ImageButton;
 class ScrollView;
 class Sprite;
@@ -87,6 +96,21 @@ struct PickerPage {
   float x = 55;                     // the thumbnails' x in the list
 };
 
+// How a scene's script brings the panel in (bringIn): after `wait` the panel moves to `stop`,
+// then on to `bounce` and back to `rest`, where it stays, and the scene's touch goes on. As
+// the call is made the list may scroll to its bottom (its last items in view); from the first
+// stop it scrolls to its top, so that the player sees the items run by to the first one.
+struct PanelEntrance {
+  double wait = 0;                // before the panel moves
+  Pos stop = design(920, 384);    // the first move's end
+  double seconds = 0.75;          // the first move
+  Pos bounce = design(935, 384);
+  Pos rest = design(925, 384);
+  double bounceSeconds = 0.25;    // each of the two last moves
+  bool fromBottom = true;         // the list scrolls to its bottom in 0.1 s at the call
+  double toTop = 1.5;             // from the first stop, the list's scroll to its top
+};
+
 struct PickerParameters {
   const char* panel = "grid.png";
   Pos panelAt = design(1200, 360);  // where the panel waits, off the right edge
@@ -101,10 +125,17 @@ struct PickerParameters {
   platform::Vec2 lockAt = {55, 30};  // a lock's place on its thumbnail
   const char* lock = "video_btn.png";
   Pos buttonsAt = design(68, -200);  // where the category buttons wait, below the screen
+  Pos buttonsIn = design(68, 470);   // where the first button stops as they slide in
+  float buttonsStep = -140;          // from one button's stop to the next one's, design units
+  float buttonsOutX = -100;          // the design x the buttons slide out to
+  double buttonsSlideSeconds = 0.5;
+  double buttonsGap = 0.5;           // between two buttons starting to slide in
+  double clickEvery = 0.5;           // the click ticker's interval
   bool placeFirstPage = false;       // the first page's thumbnails are placed and shown when
                                      // the list is built (else: on its first opening)
   bool thumbnailsFollowTouch = false;  // setTouch also switches each thumbnail's touch
   std::span<const PickerPage> pages = {};
+  PanelEntrance entrance = {};         // bringIn's moves and scrolls
 };
 
 class VideoItemPicker {
@@ -145,6 +176,19 @@ class VideoItemPicker {
   void poll();
   // The scene's TouchStatus extension.
   void setTouch(bool on);
+  // The category buttons slide in, one after another, with the click ticker.
+  void slideButtonsIn();
+  // The panel brought in by the parameters' entrance (the scene's script, with touch off):
+  // the list's scrolls, the panel's three moves, then the scene's TouchStatus(true).
+  // `atStop` runs as the panel reaches its first stop (a scene's extras: a pulse, a show).
+  // The first category tap no longer slides it.
+  void bringIn(std::function<void()> atStop = {});
+  // The panel back at its waiting place at once (the scene's play with it is over).
+  void putPanelBack();
+  // The move of category button c (1-based) off the left edge, at its height.
+  platform::Action* slideButtonOut(int category) const;
+  // One click of the ticker; after one click per button it stops.
+  void buttonclick();
 
   // ---- what it shows ------------------------------------------------------------------------
   static bool isUnlocked(int item);
@@ -176,6 +220,8 @@ class VideoItemPicker {
     std::vector<Lock> locks;
   };
   const PickerPage* pageOf(int category) const;
+  // Where button i (0-based) stops as the buttons slide in.
+  Pos buttonStop(int i) const;
   // The page (0-based) and thumbnail number of a tag; false for a stranger.
   bool locate(int tag, std::size_t* page, int* k) const;
 
@@ -188,6 +234,7 @@ class VideoItemPicker {
   std::vector<Page> pages_;
   int currentCategory_ = 0;
   int currentItem_ = 0;
+  int clicks_ = 0;
 };
 
 }  // namespace carts

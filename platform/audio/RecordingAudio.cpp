@@ -9,10 +9,6 @@
 
 namespace platform {
 namespace {
-float clampVolume(float volume) {
-  if (!(volume >= 0)) return 0;  // also NaN
-  return volume > 1 ? 1 : volume;
-}
 const char* loopFlag(bool loop) { return loop ? "1" : "0"; }
 }  // namespace
 
@@ -30,38 +26,32 @@ void RecordingAudio::checkFile(const std::string& file) {
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
   checkFile(file);
-  musicFile_ = file;
-  musicLoop_ = loop;
-  musicPlaying_ = true;
-  musicPaused_ = false;
+  state_.playMusic(file, loop);
   record("music-play " + file + " " + loopFlag(loop));
 }
 
 void RecordingAudio::pauseMusic() {
-  if (musicPlaying_) musicPaused_ = true;
+  state_.pauseMusic();
   record("music-pause");
 }
 
 void RecordingAudio::resumeMusic() {
-  musicPaused_ = false;
+  state_.resumeMusic();
   record("music-resume");
 }
 
 void RecordingAudio::stopMusic() {
-  musicPlaying_ = false;
-  musicPaused_ = false;
+  state_.stopMusic();
   record("music-stop");
 }
 
 void RecordingAudio::setMusicVolume(float volume) {
-  musicVolume_ = clampVolume(volume);
-  record("music-volume " + formatNumberForLine(musicVolume_));
+  record("music-volume " + formatNumberForLine(state_.setMusicVolume(volume)));
 }
 
 EffectId RecordingAudio::playEffect(const std::string& file, const EffectParameters& parameters) {
   checkFile(file);
-  EffectId id = nextEffect_++;
-  if (nextEffect_ == 0) nextEffect_ = 1;
+  const EffectId id = state_.nextEffectId();
   record("effect-play " + file + " " + loopFlag(parameters.loop) + " " + std::to_string(id));
   return id;
 }
@@ -74,13 +64,12 @@ void RecordingAudio::resumeAllEffects() { record("effects-resume-all"); }
 void RecordingAudio::stopAllEffects() { record("effects-stop-all"); }
 
 void RecordingAudio::setEffectsVolume(float volume) {
-  effectsVolume_ = clampVolume(volume);
-  record("effects-volume " + formatNumberForLine(effectsVolume_));
+  record("effects-volume " + formatNumberForLine(state_.setEffectsVolume(volume)));
 }
 
 void RecordingAudio::end() {
   // Ending stops the music and every effect; it is recorded as what it does.
-  if (musicPlaying_) stopMusic();
+  if (state_.isMusicPlaying()) stopMusic();
   stopAllEffects();
 }
 

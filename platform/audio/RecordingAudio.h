@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioState.h"
 
 namespace platform {
 
@@ -23,9 +24,9 @@ class RecordingAudio : public AudioBackend {
   void pauseMusic() override;
   void resumeMusic() override;
   void stopMusic() override;
-  bool isMusicPlaying() const override { return musicPlaying_; }
+  bool isMusicPlaying() const override { return state_.isMusicPlaying(); }
   void setMusicVolume(float volume) override;
-  float musicVolume() const override { return musicVolume_; }
+  float musicVolume() const override { return state_.musicVolume(); }
 
   using AudioBackend::playEffect;
   EffectId playEffect(const std::string& file, const EffectParameters& parameters) override;
@@ -36,13 +37,13 @@ class RecordingAudio : public AudioBackend {
   void resumeAllEffects() override;
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;
-  float effectsVolume() const override { return effectsVolume_; }
+  float effectsVolume() const override { return state_.effectsVolume(); }
   void end() override;
 
   // State for tests and the driver.
-  bool isMusicPaused() const { return musicPaused_; }
-  const std::string& musicFile() const { return musicFile_; }
-  bool musicLoops() const { return musicLoop_; }
+  bool isMusicPaused() const { return state_.isMusicPaused(); }
+  const std::string& musicFile() const { return state_.musicFile(); }
+  bool musicLoops() const { return state_.musicLoops(); }
 
   // The lines recorded since the last take, in order.
   std::vector<std::string> takeLines();
@@ -53,13 +54,7 @@ class RecordingAudio : public AudioBackend {
 
   std::vector<std::string> lines_;
   std::set<std::string> reportedMissing_;
-  std::string musicFile_;
-  bool musicPlaying_ = false;
-  bool musicPaused_ = false;
-  bool musicLoop_ = false;
-  float musicVolume_ = 1.0f;
-  float effectsVolume_ = 1.0f;
-  EffectId nextEffect_ = 1;
+  AudioState state_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/config/LineText.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -65,8 +66,9 @@ void Config::resetToDefaults() {
 }
 
 bool Config::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream in;
+  if (isReadableFile(path)) in.open(path, std::ios::binary);  // not a missing file, nor a folder
+  if (!in.is_open()) {
     FC_ERROR("config: cannot read %s", path.c_str());
     return false;
   }

@@ -53,7 +53,8 @@ class Config {
 
   Config();  // every key at its default
 
-  // Reads a configuration file; false (nothing changed) when it cannot be read.
+  // Reads a configuration file; false (nothing changed) when it cannot be read (missing, a
+  // folder, not readable).
   bool loadFile(const std::string& path);
   // Applies "key = value" lines; returns the number of lines warned about.
   int loadText(std::string_view text, std::string_view sourceName = "configuration");

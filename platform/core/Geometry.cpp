@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 
 namespace platform {
+
+std::ostream& operator<<(std::ostream& out, Vec2 point) { return out << "(" << point.x << ", " << point.y << ")"; }
+std::ostream& operator<<(std::ostream& out, Size size) { return out << size.width << "x" << size.height; }
+std::ostream& operator<<(std::ostream& out, const Rect& rect) { return out << rect.origin << " " << rect.size; }
 
 AffineTransform AffineTransform::inverted() const {
   // Worked in double so that transforms of deep trees keep their precision.

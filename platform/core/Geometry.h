@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iosfwd>
 
 namespace platform {
 
@@ -94,5 +95,10 @@ struct AffineTransform {
   // Axis-aligned bounds of a transformed rectangle.
   Rect applyToRect(const Rect& r) const;
 };
+
+// As logs and test failures show them: "(x, y)", "WxH", "(x, y) WxH".
+std::ostream& operator<<(std::ostream& out, Vec2 point);
+std::ostream& operator<<(std::ostream& out, Size size);
+std::ostream& operator<<(std::ostream& out, const Rect& rect);
 
 }  // namespace platform

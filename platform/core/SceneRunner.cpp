@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "platform/clock/GameClock.h"
-#include "platform/draw/DrawList.h"
-#include "platform/draw/Texture.h"
+#include "platform/core/DrawList.h"
 #include "platform/host/GameThread.h"
 #include "platform/log/Log.h"
 

@@ -7,8 +7,10 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "platform/draw/Texture.h"
 #include "platform/files/Files.h"
@@ -17,14 +19,18 @@
 namespace platform {
 namespace {
 
-bool looksLikePng(const std::vector<uint8_t>& b) {
+using ByteSpan = std::span<const uint8_t>;
+
+bool looksLikePng(ByteSpan b) {
   static const uint8_t magic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   return b.size() >= 8 && std::memcmp(b.data(), magic, 8) == 0;
 }
 
-bool looksLikeJpeg(const std::vector<uint8_t>& b) {
+bool looksLikeJpeg(ByteSpan b) {
   return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
 }
+
+bool sideAllowed(uint64_t side, int maxSide) { return side > 0 && side <= uint64_t(maxSide); }
 
 inline uint8_t mul255(unsigned a, unsigned b) {
   unsigned t = a * b + 128;
@@ -41,18 +47,62 @@ void premultiply(std::vector<uint8_t>& px) {
   }
 }
 
-std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
+uint32_t bigEndian32(ByteSpan b, std::size_t at) {
+  return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
+}
+
+// Whether a PNG's image data can hold the pixels its header declares. Deflate turns one
+// byte into at most 1032 (a 258-byte match coded in two bits), so image data shorter than
+// the declared pixels / 1032 cannot fill them: the file is cut off or its header lies. Only
+// the chunk bytes that are there count.
+bool pngDataCanFill(ByteSpan b) {
+  // Signature, then IHDR: length, type, width, height, bit depth, colour type.
+  if (b.size() < 8 + 8 + 13 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+  const uint64_t width = bigEndian32(b, 16), height = bigEndian32(b, 20);
+  const unsigned depth = b[24];
+  unsigned channels = 1;  // grey, palette
+  switch (b[25]) {
+    case 2: channels = 3; break;  // RGB
+    case 4: channels = 2; break;  // grey and alpha
+    case 6: channels = 4; break;  // RGBA
+  }
+  const uint64_t pixelBytes = (width * height * channels * depth + 7) / 8;
+  uint64_t data = 0;
+  for (std::size_t at = 8; at + 8 <= b.size();) {
+    const uint64_t length = bigEndian32(b, at);
+    const std::size_t start = at + 8;
+    const uint64_t present = std::min<uint64_t>(length, b.size() - start);
+    if (std::memcmp(b.data() + at + 4, "IDAT", 4) == 0) data += present;
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0 || present < length) break;
+    at = start + std::size_t(length) + 4;  // data and CRC
+  }
+  return data * 1032 + 1024 >= pixelBytes;
+}
+
+std::optional<Image> decodePng(ByteSpan bytes, int maxSide, PictureFault& fault) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    fault = PictureFault::Damaged;
+    return std::nullopt;
+  }
   png.format = PNG_FORMAT_RGBA;
-  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+  if (!sideAllowed(png.width, maxSide) || !sideAllowed(png.height, maxSide)) {
     png_image_free(&png);
+    fault = PictureFault::TooLarge;
+    return std::nullopt;
+  }
+  if (!pngDataCanFill(bytes)) {
+    png_image_free(&png);
+    fault = PictureFault::CutShort;
     return std::nullopt;
   }
   Image image(int(png.width), int(png.height));
   if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+    // libpng's words for image data that ends too early.
+    const bool cut = std::strstr(png.message, "Not enough image data") || std::strstr(png.message, "end of data");
+    fault = cut ? PictureFault::CutShort : PictureFault::Damaged;
     png_image_free(&png);
     return std::nullopt;
   }
@@ -63,6 +113,7 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
+  volatile bool cutShort = false;
 };
 
 void jpegFail(j_common_ptr info) {
@@ -70,16 +121,23 @@ void jpegFail(j_common_ptr info) {
 }
 
 void jpegMessage(j_common_ptr info, int level) {
-  // Warnings (level −1) include data that ends too early; the decoder would fill the rest
+  // Warnings (level −1) include data that ends too early, at the end of the file or at a
+  // marker (a header declaring more than its data holds). The decoder would fill the rest
   // with grey, which is not the picture: treat it as a failure.
-  if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->num_warnings++ > 100)) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+  if (level >= 0) return;
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  const int code = info->err->msg_code;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
+    error->cutShort = true;
+    std::longjmp(error->jump, 1);
   }
+  if (info->err->num_warnings++ > 100) std::longjmp(error->jump, 1);
 }
 
-// Decodes into `out` (already sized by the caller on the header pass). No C++ objects with
-// destructors live across the setjmp.
-bool decodeJpegInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* out, int* w, int* h) {
+// Decodes into `out`, which grows a row at a time as the rows are decoded (its capacity is
+// reserved once: untouched until written). No C++ objects with destructors live across the
+// setjmp.
+PictureFault decodeJpegInto(ByteSpan bytes, int maxSide, std::vector<uint8_t>* out, int* w, int* h) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.mgr);
@@ -87,36 +145,45 @@ bool decodeJpegInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* out
   error.mgr.emit_message = jpegMessage;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return error.cutShort ? PictureFault::CutShort : PictureFault::Damaged;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes.data(), (unsigned long)bytes.size());
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return PictureFault::Damaged;
+  }
+  // Before the decoder takes memory for the picture (a progressive one holds it all).
+  if (!sideAllowed(info.image_width, maxSide) || !sideAllowed(info.image_height, maxSide)) {
+    jpeg_destroy_decompress(&info);
+    return PictureFault::TooLarge;
   }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 ||
-      info.output_height > 16384 || info.output_components != 4) {
+  if (!sideAllowed(info.output_width, maxSide) || !sideAllowed(info.output_height, maxSide) ||
+      info.output_components != 4) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return PictureFault::Damaged;
   }
   *w = int(info.output_width);
   *h = int(info.output_height);
-  out->resize(std::size_t(*w) * std::size_t(*h) * 4);
+  const std::size_t rowBytes = std::size_t(*w) * 4;
+  out->clear();
+  out->reserve(rowBytes * std::size_t(*h));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out->data() + std::size_t(info.output_scanline) * std::size_t(*w) * 4;
+    out->resize(out->size() + rowBytes);
+    JSAMPROW row = out->data() + std::size_t(info.output_scanline) * rowBytes;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return true;
+  return PictureFault::None;
 }
 
-std::optional<Image> decodeJpeg(const std::vector<uint8_t>& bytes) {
+std::optional<Image> decodeJpeg(ByteSpan bytes, int maxSide, PictureFault& fault) {
   Image image;
-  if (!decodeJpegInto(bytes, &image.pixels, &image.width, &image.height)) return std::nullopt;
+  fault = decodeJpegInto(bytes, maxSide, &image.pixels, &image.width, &image.height);
+  if (fault != PictureFault::None) return std::nullopt;
   return image;  // JPEG pictures are opaque: premultiplied already
 }
 
@@ -167,15 +234,35 @@ std::optional<std::vector<uint8_t>> writePng(const std::vector<uint8_t>& rows, i
 
 }  // namespace
 
-std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes) {
-  if (looksLikePng(bytes)) return decodePng(bytes);
-  if (looksLikeJpeg(bytes)) return decodeJpeg(bytes);
-  return std::nullopt;
+const char* describePictureFault(PictureFault fault) {
+  switch (fault) {
+    case PictureFault::None: return "a picture";
+    case PictureFault::NotAPicture: return "not a PNG or JPEG picture";
+    case PictureFault::TooLarge: return "declares a size of 0 or over the limit";
+    case PictureFault::CutShort: return "holds less data than its declared size needs";
+    case PictureFault::Damaged: return "does not decode";
+  }
+  return "?";
 }
 
-std::optional<Image> Image::decodeFile(const std::string& path) {
-  if (!fileExists(path)) return std::nullopt;
-  return decode(readFileBytes(path));
+std::optional<Image> Image::decode(std::span<const uint8_t> bytes, int maxSide, PictureFault* fault) {
+  PictureFault why = PictureFault::NotAPicture;
+  std::optional<Image> image;
+  if (looksLikePng(bytes)) {
+    image = decodePng(bytes, maxSide, why);
+  } else if (looksLikeJpeg(bytes)) {
+    image = decodeJpeg(bytes, maxSide, why);
+  }
+  if (fault) *fault = image ? PictureFault::None : why;
+  return image;
+}
+
+std::optional<Image> Image::decodeFile(const std::string& path, int maxSide, PictureFault* fault) {
+  if (!fileExists(path)) {
+    if (fault) *fault = PictureFault::NotAPicture;
+    return std::nullopt;
+  }
+  return decode(readFileBytes(path), maxSide, fault);
 }
 
 Color4B Image::pixel(int x, int y) const {
@@ -200,52 +287,74 @@ bool Image::isOpaque() const {
   return true;
 }
 
-std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withAlpha,
-                                                  int jpegQuality) const {
-  if (empty() || pixels.size() != std::size_t(width) * height * 4) return std::nullopt;
+namespace {
+
+// Encodes premultiplied RGBA pixels, turning `work` (those pixels) into what the encoder
+// takes on the way: RGB over black, or straight alpha.
+std::optional<std::vector<uint8_t>> encodePixels(std::vector<uint8_t>& work, int width, int height,
+                                                 ImageFormat format, bool withAlpha, int jpegQuality) {
+  if (width <= 0 || height <= 0 || work.size() != std::size_t(width) * height * 4) return std::nullopt;
   if (format == ImageFormat::JPEG || !withAlpha) {
-    // Premultiplied colour is the picture composed over black.
-    std::vector<uint8_t> rgb(std::size_t(width) * height * 3);
-    for (std::size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) {
-      rgb[j] = pixels[i];
-      rgb[j + 1] = pixels[i + 1];
-      rgb[j + 2] = pixels[i + 2];
+    // Premultiplied colour is the picture composed over black. Each pixel moves forward.
+    for (std::size_t i = 0, j = 0; i < work.size(); i += 4, j += 3) {
+      work[j] = work[i];
+      work[j + 1] = work[i + 1];
+      work[j + 2] = work[i + 2];
     }
+    work.resize(std::size_t(width) * height * 3);
     if (format == ImageFormat::JPEG) {
       unsigned char* out = nullptr;
       unsigned long size = 0;
-      bool ok = encodeJpegInto(rgb, width, height, jpegQuality, &out, &size);
+      bool ok = encodeJpegInto(work, width, height, jpegQuality, &out, &size);
       std::optional<std::vector<uint8_t>> result;
       if (ok && out) result = std::vector<uint8_t>(out, out + size);
       std::free(out);
       return result;
     }
-    return writePng(rgb, width, height, PNG_FORMAT_RGB);
+    return writePng(work, width, height, PNG_FORMAT_RGB);
   }
   // PNG keeps straight (not premultiplied) alpha.
-  std::vector<uint8_t> straight = pixels;
-  for (std::size_t i = 0; i < straight.size(); i += 4) {
-    unsigned a = straight[i + 3];
+  for (std::size_t i = 0; i < work.size(); i += 4) {
+    unsigned a = work[i + 3];
     if (a == 255) continue;
     if (a == 0) {
-      straight[i] = straight[i + 1] = straight[i + 2] = 0;
+      work[i] = work[i + 1] = work[i + 2] = 0;
       continue;
     }
     for (int k = 0; k < 3; ++k) {
-      unsigned v = (unsigned(straight[i + k]) * 255 + a / 2) / a;
-      straight[i + k] = uint8_t(v > 255 ? 255 : v);
+      unsigned v = (unsigned(work[i + k]) * 255 + a / 2) / a;
+      work[i + k] = uint8_t(v > 255 ? 255 : v);
     }
   }
-  return writePng(straight, width, height, PNG_FORMAT_RGBA);
+  return writePng(work, width, height, PNG_FORMAT_RGBA);
 }
 
-bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) const {
-  auto bytes = encode(format, withAlpha);
+bool writeEncoded(const std::optional<std::vector<uint8_t>>& bytes, const std::string& path, int width, int height) {
   if (!bytes) {
     FC_WARN("cannot encode a %dx%d picture for %s", width, height, path.c_str());
     return false;
   }
   return writeFileAtomically(path, *bytes);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withAlpha, int jpegQuality) const& {
+  std::vector<uint8_t> work = pixels;
+  return encodePixels(work, width, height, format, withAlpha, jpegQuality);
+}
+
+std::optional<std::vector<uint8_t>> Image::encode(ImageFormat format, bool withAlpha, int jpegQuality) && {
+  return encodePixels(pixels, width, height, format, withAlpha, jpegQuality);
+}
+
+bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) const& {
+  return writeEncoded(encode(format, withAlpha), path, width, height);
+}
+
+bool Image::saveToFile(const std::string& path, ImageFormat format, bool withAlpha) && {
+  const int w = width, h = height;
+  return writeEncoded(std::move(*this).encode(format, withAlpha), path, w, h);
 }
 
 }  // namespace platform

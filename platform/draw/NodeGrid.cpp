@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/Texture.h"
 
 namespace platform {

@@ -1,9 +1,9 @@
 #pragma once
 // A grid node: a container on which grid effects run, rippling everything drawn inside it.
 //
-// The one effect is the 3D wave (act::waves3D). The original effect moves the grid's
-// vertices towards and away from the viewer; this stand-in draws the look as horizontal
-// offsets: the grid's content is cut into `gridSize.height` rows (over the box its drawing
+// The one effect is the 3D wave (act::waves3D). A renderer that draws in depth would move
+// the grid's vertices towards and away from the viewer; ours, flat, draws the look as
+// horizontal offsets: the grid's content is cut into `gridSize.height` rows (over the box its drawing
 // covers) and each row is shifted sideways by
 //     amplitude · sin(2π · waves · t + y · 0.01),
 // t the effect's time fraction (0..1) and y the row's middle in world units. Nothing else

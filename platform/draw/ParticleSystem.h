@@ -40,9 +40,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/DrawList.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
-#include "platform/draw/DrawList.h"
 #include "platform/draw/Texture.h"
 
 namespace platform {

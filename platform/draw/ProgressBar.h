@@ -18,8 +18,8 @@
 #include <string>
 
 #include "platform/core/Action.h"
+#include "platform/core/DrawList.h"
 #include "platform/core/Node.h"
-#include "platform/draw/DrawList.h"
 #include "platform/draw/Sprite.h"
 
 namespace platform {

@@ -26,8 +26,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/DrawList.h"
 #include "platform/core/Geometry.h"
-#include "platform/draw/DrawList.h"
 #include "platform/draw/Texture.h"
 
 namespace platform {

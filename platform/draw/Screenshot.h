@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/core/DrawList.h"
 #include "platform/core/Node.h"
-#include "platform/draw/DrawList.h"
 #include "platform/draw/Texture.h"
 
 namespace platform {

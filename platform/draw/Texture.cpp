@@ -279,10 +279,11 @@ Texture* TextureCache::get(const std::string& fileName) {
   Texture* texture = nullptr;
   std::optional<std::string> path = assetPath(fileName);
   if (path && fileExists(*path)) {
-    if (auto image = Image::decodeFile(*path)) {
+    PictureFault fault = PictureFault::None;
+    if (auto image = Image::decodeFile(*path, kMaxPictureSide, &fault)) {
       texture = Texture::createFromImage(*image, fileName);
     } else if (reportedMissing_.insert(fileName).second) {
-      FC_WARN("picture %s does not decode; showing a placeholder", fileName.c_str());
+      FC_WARN("picture %s %s; showing a placeholder", fileName.c_str(), describePictureFault(fault));
     }
   } else if (reportedMissing_.insert(fileName).second) {
     FC_WARN("picture %s is missing; showing a placeholder", fileName.c_str());
@@ -295,10 +296,25 @@ Texture* TextureCache::get(const std::string& fileName) {
   return texture;
 }
 
-Texture* TextureCache::loadUncached(const std::string& path) {
-  auto image = Image::decodeFile(path);
+Texture* TextureCache::getWritable(const std::string& fileName) {
+  auto it = textures_.find(fileName);
+  if (it != textures_.end() && !it->second->isPlaceholder()) return it->second.get();
+  std::optional<std::string> path = writablePath(fileName);
+  if (!path) return nullptr;
+  Texture* texture = loadUncached(*path);
+  if (texture) textures_[fileName] = texture;
+  return texture;
+}
+
+Texture* TextureCache::loadUncached(const std::string& path, int maxSide) {
+  if (!fileExists(path)) {
+    FC_WARN("picture %s is missing", path.c_str());
+    return nullptr;
+  }
+  PictureFault fault = PictureFault::None;
+  auto image = Image::decodeFile(path, maxSide, &fault);
   if (!image) {
-    FC_WARN("picture %s is missing or does not decode", path.c_str());
+    FC_WARN("picture %s %s", path.c_str(), describePictureFault(fault));
     return nullptr;
   }
   std::string name = path;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,21 @@ namespace platform {
 
 enum class ImageFormat { PNG, JPEG };
 
+// The largest side, in pixels, of a picture the game draws: the most a picture file may
+// declare unless its caller asks for less (pictures from the web do).
+inline constexpr int kMaxPictureSide = 4096;
+
+// Why bytes gave no picture.
+enum class PictureFault {
+  None,
+  NotAPicture,  // neither PNG nor JPEG data (an empty file, a page of text)
+  TooLarge,     // a side declared 0 or over the limit; refused before any pixel memory is taken
+  CutShort,     // less data than the declared size needs: a file cut off, or a header that lies
+  Damaged,      // the data does not decode
+};
+// "declares a size over the limit", ... for log lines.
+const char* describePictureFault(PictureFault fault);
+
 // An RGBA8 picture in memory, premultiplied alpha, rows top to bottom.
 struct Image {
   int width = 0;
@@ -26,19 +42,29 @@ struct Image {
   // A transparent picture of the size.
   Image(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h) * 4, 0) {}
 
-  // PNG or JPEG told apart by their data. nullopt when the data does not decode.
-  static std::optional<Image> decode(const std::vector<uint8_t>& bytes);
-  static std::optional<Image> decodeFile(const std::string& path);
+  // PNG or JPEG told apart by their data (whatever the file is named). nullopt, and the
+  // reason in `fault`, when the data does not decode, declares a side over `maxSide`, or
+  // holds less data than its declared size needs (never a picture padded with grey). The
+  // declared size is checked before pixel memory is taken, and a JPEG's rows take memory
+  // only as their data is decoded.
+  static std::optional<Image> decode(std::span<const uint8_t> bytes, int maxSide = kMaxPictureSide,
+                                     PictureFault* fault = nullptr);
+  static std::optional<Image> decodeFile(const std::string& path, int maxSide = kMaxPictureSide,
+                                         PictureFault* fault = nullptr);
   Color4B pixel(int x, int y) const;  // (0,0) is the top-left pixel
   void setPixel(int x, int y, Color4B premultiplied);
   bool empty() const { return width <= 0 || height <= 0; }
 
   // PNG (8-bit RGBA with alpha, or RGB over black without) or JPEG (RGB over black).
-  // nullopt for an empty picture.
+  // nullopt for an empty picture. A picture about to go (a temporary) is encoded in its own
+  // pixels, without a copy of them.
   std::optional<std::vector<uint8_t>> encode(ImageFormat format, bool withAlpha = true,
-                                             int jpegQuality = 90) const;
+                                             int jpegQuality = 90) const&;
+  std::optional<std::vector<uint8_t>> encode(ImageFormat format, bool withAlpha = true,
+                                             int jpegQuality = 90) &&;
   // Encodes and writes the file atomically (full path); false on failure.
-  bool saveToFile(const std::string& path, ImageFormat format, bool withAlpha = true) const;
+  bool saveToFile(const std::string& path, ImageFormat format, bool withAlpha = true) const&;
+  bool saveToFile(const std::string& path, ImageFormat format, bool withAlpha = true) &&;
   // True when every pixel has alpha 255.
   bool isOpaque() const;
 };
@@ -76,16 +102,23 @@ class Texture : public Ref {
   bool placeholder_ = false;
 };
 
-// Textures from asset files, by file name. A missing file gives its placeholder (sized by
-// resources/placeholder-sizes.tsv), logged once. A picture that appears in the asset folder
-// later replaces its placeholder for the next get().
+// Textures from asset files, by file name. A missing file, or one refused by Image::decode
+// (over kMaxPictureSide a side, cut short, damaged), gives its placeholder (sized by
+// resources/placeholder-sizes.tsv), with one log line naming the file. A picture that
+// appears in the asset folder later replaces its placeholder for the next get().
 class TextureCache {
  public:
   static TextureCache& instance();
   Texture* get(const std::string& fileName);
+  // A picture the game saved in the writable directory, cached under its plain file name
+  // like an asset (and purged like one): read from the writable directory when the cache
+  // has no real picture of that name. Null (logged, nothing cached) when the name is
+  // refused or the file is missing or does not decode: no placeholder.
+  Texture* getWritable(const std::string& fileName);
   // Reads a file of the writable directory or an absolute path without caching it; null
-  // (logged) when it is missing or does not decode.
-  Texture* loadUncached(const std::string& path);
+  // (logged) when it is missing or refused as get() refuses an asset. A picture the game
+  // wrote itself at a larger size (the screen's) may be allowed a larger side.
+  Texture* loadUncached(const std::string& path, int maxSide = kMaxPictureSide);
   // Drops every cached texture that nothing but the cache holds.
   void removeUnusedTextures();
   void removeTexture(const std::string& fileName);

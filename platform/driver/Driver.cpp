@@ -4,25 +4,16 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
-#include "platform/clock/WallClock.h"
 #include "platform/config/LineText.h"
-#include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Harness.h"
-#include "platform/driver/HostEntryPoints.h"
 #include "platform/driver/Script.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
-#include "platform/store/SettingsStore.h"
 
 namespace platform {
 
 void Driver::print(const std::string& line) { out_ << line << '\n' << std::flush; }
-
-void Driver::printAll(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) print(line);
-}
 
 void Driver::fail(const std::string& message) {
   failed_ = true;
@@ -50,98 +41,20 @@ bool Driver::runLine(std::string_view text) {
     fail(error->message);
     return true;
   }
-  const Command* command = std::get_if<Command>(&parsed);
-  if (!command) return true;
-  const Command& c = *command;
-  using K = Command::Kind;
-
-  switch (c.kind) {
-    case K::Wait:
-    case K::Frames: harness_.frames(c.frames); break;
-    case K::Tap: harness_.tap(c.points[0]); break;
-    case K::Down: harness_.down(c.points[0]); break;
-    case K::Move: harness_.move(c.points[0]); break;
-    case K::Up: harness_.up(c.points[0]); break;
-    case K::Drag: harness_.drag(c.points[0], c.points[1], c.frames / 60.0, c.steps); break;
-    case K::KeyBack: harness_.pressBack(); break;
-    case K::Background: harness_.background(); break;
-    case K::Foreground: harness_.foreground(); break;
-
-    case K::PrintScene: print("scene " + harness_.sceneName()); break;
-    case K::PrintTree: printAll(harness_.tree()); break;
-    case K::Screenshot: {
-      std::string error;
-      if (harness_.screenshot(c.text, &error)) {
-        print("screenshot " + c.text);
-      } else {
-        fail("screenshot " + c.text + ": " + error);
-      }
-      break;
-    }
-    case K::ExpectScene: {
-      const std::string got = harness_.sceneName();
-      if (got != c.text) fail("expected scene " + c.text + " got " + got);
-      break;
-    }
-
-    case K::PrintGlobal: {
-      std::string value;
-      switch (globalRegistry().get(c.text, value)) {
-        case GlobalRegistry::Status::Ok: print("global " + c.text + " " + value); break;
-        case GlobalRegistry::Status::UnknownName: fail("unknown global " + c.text); break;
-        default: fail("bad index " + c.text); break;
-      }
-      break;
-    }
-    case K::SetGlobal:
-      switch (globalRegistry().set(c.text, c.value)) {
-        case GlobalRegistry::Status::Ok: break;
-        case GlobalRegistry::Status::UnknownName: fail("unknown global " + c.text); break;
-        case GlobalRegistry::Status::BadIndex: fail("bad index " + c.text); break;
-        case GlobalRegistry::Status::BadValue: fail("bad value for global " + c.text + ": " + c.value); break;
-      }
-      break;
-
-    case K::PrintSetting: print(formatSettingLine(c.text, harness_.settings().valueOf(c.text))); break;
-    case K::PrintSettings: printAll(formatAllSettings(harness_.settings())); break;
-    case K::SetSetting: {
-      auto write = parseSetSettingCommand(c.line);
-      if (!write || !harness_.settings().write(*write)) fail("cannot write setting: " + c.line);
-      break;
-    }
-
-    case K::PrintHostCalls: printAll(harness_.hostCalls()); break;
-    case K::Host: {
-      HostEntryPoint entry = HostEntryPoints::isKnownName(c.text) ? hostEntryPoints().find(c.text) : HostEntryPoint{};
-      if (!entry) {
-        fail("no entry point " + c.text);
-        break;
-      }
-      // As the host does: from a thread of its own. Effects on the game thread follow in the
-      // next frame.
-      std::thread caller([&entry, &c] { entry(c.arguments); });
-      caller.join();
-      break;
-    }
-    case K::PrintSounds: printAll(harness_.sounds()); break;
-    case K::PrintHttp: printAll(harness_.http()); break;
-    case K::PrintMessages: printAll(harness_.messages()); break;
-    case K::PrintUrls: printAll(harness_.urls()); break;
-    case K::ClockSet:
-      if (!wallClock().setLocal(c.text)) fail("bad time " + c.text);
-      break;
-    case K::ClockAdvance: wallClock().advance(c.seconds); break;
-  }
+  if (const Command* command = std::get_if<Command>(&parsed)) command->word->run(harness_, *this, *command);
   return checkEnded();
 }
 
 // ---- program options ---------------------------------------------------------------------
 
 std::string programUsage() {
-  return "usage: foodcarts [--headless --script FILE|-] [--size WxH] [--data DIR] [--assets DIR]\n"
-         "                 [--language CODE] [--seed N] [--config FILE] [--online|--offline]\n"
-         "Without --headless the game opens its window. The script commands are listed in\n"
-         "README.md under \"Headless driver\".\n";
+  std::string usage =
+      "usage: foodcarts [--headless --script FILE|-] [--size WxH] [--data DIR] [--assets DIR]\n"
+      "                 [--language CODE] [--seed N] [--config FILE] [--online|--offline]\n"
+      "Without --headless the game opens its window. The script's commands (README.md,\n"
+      "\"Headless driver\", tells what each does):\n";
+  for (const ScriptWord& word : scriptWords()) usage += "  " + std::string(word.usage) + "\n";
+  return usage;
 }
 
 std::optional<ProgramOptions> parseProgramOptions(int argc, const char* const* argv, std::string& error) {
@@ -176,6 +89,10 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, const char* const* a
       } else if (arg == "--assets") {
         options.run.assetDirectory = *v;
       } else if (arg == "--config") {
+        if (!isReadableFile(*v)) {
+          error = "--config wants a readable file: " + *v;
+          return std::nullopt;
+        }
         options.run.configFile = *v;
       } else if (arg == "--size") {
         const std::size_t x = v->find('x');

@@ -15,13 +15,14 @@
 #include <string_view>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/driver/Script.h"
 
 namespace platform {
 
 class Application;
 class Harness;
 
-class Driver {
+class Driver : private ScriptOutput {
  public:
   Driver(Harness& harness, std::ostream& out) : harness_(harness), out_(out) {}
 
@@ -34,9 +35,8 @@ class Driver {
   bool stopped() const { return stopped_; }
 
  private:
-  void fail(const std::string& message);
-  void print(const std::string& line);
-  void printAll(const std::vector<std::string>& lines);
+  void fail(const std::string& message) override;
+  void print(const std::string& line) override;
   bool checkEnded();
 
   Harness& harness_;

@@ -11,8 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Screenshot.h"
-#include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Script.h"
+#include "platform/globals/GlobalRegistry.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/host/SystemServices.h"
 #include "platform/log/Log.h"
@@ -33,19 +33,9 @@ bool SceneApplication::applicationDidFinishLaunching() {
   return true;
 }
 
-void SceneApplication::applicationDidEnterBackground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.stopAnimation();
-  runner.pause();
-  audio().pauseMusic();
-  audio().pauseAllEffects();
-}
+void SceneApplication::applicationDidEnterBackground() { pauseForBackground(); }
 
-void SceneApplication::applicationWillEnterForeground() {
-  SceneRunner& runner = SceneRunner::instance();
-  runner.startAnimation();
-  runner.resume();
-}
+void SceneApplication::applicationWillEnterForeground() { resumeFromBackground(); }
 
 Scene* createEmptyScene() { return Scene::createWithLayer(Layer::create()); }
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Application.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Application.h"
 #include "platform/core/Geometry.h"
 
 namespace platform {

@@ -123,8 +123,12 @@ bool assetExists(std::string_view name) {
   return fileExists(assetDirectory() + std::string(name));
 }
 
-Bytes readFileBytes(const std::string& path) {
-  Bytes bytes;
+namespace {
+
+// The whole file into a container of bytes, in one piece of memory of the file's size.
+template <class Container>
+Container readWhole(const std::string& path) {
+  Container bytes;
   std::ifstream in(path, std::ios::binary);
   if (!in) return bytes;
   in.seekg(0, std::ios::end);
@@ -137,10 +141,11 @@ Bytes readFileBytes(const std::string& path) {
   return bytes;
 }
 
-std::string readFileText(const std::string& path) {
-  Bytes bytes = readFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
+}  // namespace
+
+Bytes readFileBytes(const std::string& path) { return readWhole<Bytes>(path); }
+
+std::string readFileText(const std::string& path) { return readWhole<std::string>(path); }
 
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
   static std::atomic<unsigned> counter{0};
@@ -188,6 +193,8 @@ bool fileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool isReadableFile(const std::string& path) { return fileExists(path) && ::access(path.c_str(), R_OK) == 0; }
 
 std::uint64_t fileSize(const std::string& path) {
   struct stat st;

@@ -71,6 +71,8 @@ inline bool writeFileAtomically(const std::string& path, std::string_view data) 
 
 // True for an existing regular file.
 bool fileExists(const std::string& path);
+// True for an existing regular file this process may read (not a folder).
+bool isReadableFile(const std::string& path);
 // Size in bytes; 0 when missing.
 std::uint64_t fileSize(const std::string& path);
 // Removes a file; true when it is gone afterwards (also when it never existed).

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,7 @@ struct Job {
   HttpCallback callback;
   std::shared_ptr<std::atomic<std::uint64_t>> owner;  // null: no owner
   std::uint64_t ownerGeneration = 0;
+  std::size_t maxBody = 0;  // 0: the options' cap
 
   bool ownerCancelled() const { return owner && owner->load() != ownerGeneration; }
 };
@@ -57,6 +59,13 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   if (transfer->body.size() + bytes > transfer->maxBody) {
     transfer->oversized = true;
     return 0;  // makes curl stop with a write error
+  }
+  if (transfer->body.empty()) {
+    // A body whose length is announced takes its memory once (a growing one would take
+    // about twice its size on the way).
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && std::size_t(announced) <= transfer->maxBody) transfer->body.reserve(std::size_t(announced));
   }
   transfer->body.insert(transfer->body.end(), data, data + bytes);
   return bytes;
@@ -123,8 +132,9 @@ HttpClientOptions HttpClient::options() const {
   return impl_->options;
 }
 
-void HttpClient::get(const std::string& url, HttpCallback callback, const std::string& tag, const HttpOwner* owner) {
-  Job job{url, tag, std::move(callback), nullptr, 0};
+void HttpClient::get(const std::string& url, HttpCallback callback, const std::string& tag, const HttpOwner* owner,
+                     std::size_t maxBodyBytes) {
+  Job job{url, tag, std::move(callback), nullptr, 0, maxBodyBytes};
   if (owner) {
     job.owner = owner->generation_;
     job.ownerGeneration = owner->generation_->load();
@@ -180,7 +190,7 @@ void HttpClient::Impl::start(Job job, std::list<Transfer>& active, const HttpCli
   }
   Transfer& t = active.emplace_back();
   t.job = std::move(job);
-  t.maxBody = opts.maxBodyBytes;
+  t.maxBody = t.job.maxBody ? std::min(t.job.maxBody, opts.maxBodyBytes) : opts.maxBodyBytes;
   t.easy = curl_easy_init();
   if (!t.easy) {
     HttpResponse response;
@@ -201,7 +211,7 @@ void HttpClient::Impl::start(Job job, std::list<Transfer>& active, const HttpCli
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(opts.maxRedirects));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opts.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, opts.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opts.maxBodyBytes));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);

@@ -5,7 +5,7 @@
 // Only http:// and https:// addresses are fetched (also for redirects); anything else fails
 // at once with an error text. Every request has a connect time-out, a total time-out and a
 // cap on the body size (HttpClientOptions). A response "succeeded" when the transfer
-// completed and the status code is 2xx.
+// completed and the status code is 2xx. A request may ask for a lower cap of its own.
 //
 // Owners: a layer that asks for documents holds an HttpOwner; when the owner is destroyed
 // (or cancel() is called) its requests still waiting are dropped and no callback of its
@@ -68,8 +68,9 @@ class HttpClient {
   HttpClientOptions options() const;
 
   // Sends a GET; `callback` runs on the game thread once (unless its owner is gone).
+  // `maxBodyBytes` (when not 0) caps this body below the options' cap.
   void get(const std::string& url, HttpCallback callback, const std::string& tag = {},
-           const HttpOwner* owner = nullptr);
+           const HttpOwner* owner = nullptr, std::size_t maxBodyBytes = 0);
 
   // Requests sent and not yet delivered to the game-thread queue.
   std::size_t inFlight() const;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/core/Action.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 

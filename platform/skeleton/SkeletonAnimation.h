@@ -2,10 +2,10 @@
 // The skeletal-animation character: a node made from a JSON skeleton and its atlas that
 // plays named animations on numbered tracks.
 //
-// This stand-in does not pose bones. It reads the animations' names and lengths from the
-// skeleton JSON (SkeletonData) and draws a box labelled with the skeleton's name and the
-// animation of track 0 ("setup pose" until one is set). Children are carried and drawn as
-// for any node; the content size stays 0, as the engine's skeletons have it.
+// It does not pose bones: it reads the animations' names and lengths from the skeleton JSON
+// (SkeletonData) and draws a box labelled with the skeleton's name and the animation of
+// track 0 ("setup pose" until one is set). Children are carried and drawn as for any node;
+// the content size stays 0, so that the game places a character by its position alone.
 //
 // Time runs from the node's per-frame schedule, so a paused node (Node::pause) and a paused
 // scene runner stop the animation, and resume continues it where it stood.

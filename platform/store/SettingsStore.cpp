@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/files/Files.h"
@@ -80,6 +82,23 @@ int pageCount(sqlite3* db) {
   return pages;
 }
 
+// True when the database holds no table, index or view at all.
+bool hasNoTable(sqlite3* db) {
+  sqlite3_stmt* count = nullptr;
+  bool none = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &count, nullptr) == SQLITE_OK &&
+              sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == 0;
+  sqlite3_finalize(count);
+  return none;
+}
+
+// The file can be read, but it or its folder (where the journal goes) cannot be written.
+bool readableButNotWritable(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  return ::access(path.c_str(), R_OK) == 0 &&
+         (::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0);
+}
+
 bool execute(sqlite3* db, const char* sql) {
   char* message = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -110,10 +129,23 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
   bool hadContent = pathExistsWithContent(path, exists);
   // An existing store is first examined without writing, so that SQLite never touches
   // (checkpoints, truncates, deletes the journal of) a store that is to be moved aside.
-  bool unreadable = hadContent && store->probe() == Probe::Unreadable;
-  if (!unreadable) {
-    if (store->openFile(durability) && store->loadAll(store->db_)) {
-      store->outcome_ = hadContent ? OpenOutcome::Opened : OpenOutcome::Created;
+  const Probe verdict = hadContent ? store->probe() : Probe::NoTable;
+  if (verdict != Probe::Unreadable) {
+    if (hadContent && readableButNotWritable(path)) {
+      if (store->readThroughCopy()) {
+        FC_ERROR("settings: the store %s can be read but not written: the saved progress is shown, but progress "
+                 "cannot be saved in this run",
+                 path.c_str());
+        store->outcome_ = OpenOutcome::ReadOnly;
+      } else {
+        FC_ERROR("settings: the store %s cannot be written, nor read from a copy; values will last for this run only",
+                 path.c_str());
+        store->outcome_ = OpenOutcome::InMemoryOnly;
+      }
+      return store;
+    }
+    if (store->openFile(path, durability) && store->loadAll(store->db_)) {
+      store->outcome_ = verdict == Probe::NoTable ? OpenOutcome::Created : OpenOutcome::Opened;
       return store;
     }
     const int code = store->db_ ? sqlite3_errcode(store->db_) & 0xff : SQLITE_CANTOPEN;
@@ -157,7 +189,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
   }
   FC_ERROR("settings: the store %s could not be read; moved it to %s and started a new empty store",
            path.c_str(), aside.c_str());
-  if (store->openFile(durability) && store->loadAll(store->db_)) {
+  if (store->openFile(path, durability) && store->loadAll(store->db_)) {
     store->outcome_ = OpenOutcome::RecoveredEmpty;
     return store;
   }
@@ -166,6 +198,24 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Dura
   FC_ERROR("settings: cannot create a new store at %s; values will last for this run only", path.c_str());
   store->outcome_ = OpenOutcome::InMemoryOnly;
   return store;
+}
+
+bool SettingsStore::readThroughCopy() {
+  // SQLite writes beside a store it reads (its journal's index), so the store and its
+  // journal are read from a copy where it may.
+  std::error_code error;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (error) return false;
+  std::string folder = (temporary / "foodcarts-settings-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) return false;
+  const std::string copy = folder + "/settings.sqlite";
+  bool copied = std::filesystem::copy_file(path_, copy, error);
+  if (copied && pathExists(path_ + "-wal")) copied = std::filesystem::copy_file(path_ + "-wal", copy + "-wal", error);
+  const bool read = copied && openFile(copy, Durability::AppKill) && loadAll(db_);
+  closeDatabase();
+  std::filesystem::remove_all(folder, error);
+  if (!read) values_.clear();
+  return read;
 }
 
 SettingsStore::Probe SettingsStore::probe() const {
@@ -210,7 +260,9 @@ SettingsStore::Probe SettingsStore::probe() const {
     if (rc == SQLITE_OK) rc = sqlite3_step(select);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       const bool schema = std::strstr(sqlite3_errmsg(db), "no such") != nullptr;
-      if (schema || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+      if (schema && hasNoTable(db)) {
+        verdict = Probe::NoTable;  // made, then killed before its table was
+      } else if (schema || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
         FC_ERROR("settings: %s holds no readable settings: %s", path_.c_str(), sqlite3_errmsg(db));
         verdict = Probe::Unreadable;
       } else {
@@ -225,12 +277,12 @@ SettingsStore::Probe SettingsStore::probe() const {
 
 SettingsStore::~SettingsStore() { closeDatabase(); }
 
-bool SettingsStore::openFile(Durability durability) {
+bool SettingsStore::openFile(const std::string& path, Durability durability) {
   damaged_ = false;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
-    FC_ERROR("settings: cannot open %s: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    FC_ERROR("settings: cannot open %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     return false;
   }
   sqlite3_busy_timeout(db_, 250);
@@ -254,7 +306,7 @@ bool SettingsStore::openFile(Durability durability) {
   }
   sqlite3_finalize(mode);
   if (!wal) {
-    FC_ERROR("settings: %s: cannot use the WAL journal: %s", path_.c_str(), sqlite3_errmsg(db_));
+    FC_ERROR("settings: %s: cannot use the WAL journal: %s", path.c_str(), sqlite3_errmsg(db_));
     return false;
   }
   if (!execute(db_,
@@ -275,7 +327,7 @@ bool SettingsStore::openFile(Durability durability) {
   }
   sqlite3_finalize(check);
   if (!healthy) {
-    FC_ERROR("settings: %s fails its integrity check", path_.c_str());
+    FC_ERROR("settings: %s fails its integrity check", path.c_str());
     damaged_ = true;
     return false;
   }

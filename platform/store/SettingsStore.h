@@ -27,8 +27,13 @@
 // A store file that cannot be read (not a store, damaged) is never overwritten: it is
 // renamed aside (suffix ".unreadable-YYYYMMDD-HHMMSS", with its -wal/-shm companions) with a
 // log line, and a new empty store is started; `openOutcome()` then reports `RecoveredEmpty`.
-// A store that cannot be opened for another reason (locked by another process, no access)
-// is left as it is and the values live in memory for this run (`InMemoryOnly`).
+// A store file that holds no table at all (its first opening was killed before the store's
+// table was made) is no store yet: it is made the store, as a missing file is (`Created`).
+// A store that can be read but not written (a read-only folder or file) is read from a copy
+// in the temporary folder, with its journal, and its values are shown; later writes last
+// for this run only, said once in the log (`ReadOnly`). A store that cannot be opened for
+// another reason (locked by another process, no access) is left as it is and the values
+// live in memory for this run (`InMemoryOnly`).
 //
 // Thread-safe (one lock); the game uses it from the game thread.
 
@@ -82,6 +87,7 @@ class SettingsStore {
     Opened,          // an existing store was read
     Created,         // there was no store file; a new empty one was made
     RecoveredEmpty,  // the store was unreadable, moved aside; a new empty one was made
+    ReadOnly,        // the store was read but cannot be written: changes last for this run
     InMemoryOnly,    // not even a new file could be made: values last only for this run
   };
 
@@ -94,8 +100,9 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   OpenOutcome openOutcome() const { return outcome_; }
-  // True when the store started empty (created or recovered): the launch writes defaults.
-  bool startedEmpty() const { return outcome_ != OpenOutcome::Opened; }
+  // True when the store started empty (created, recovered or in memory only): the launch
+  // writes defaults.
+  bool startedEmpty() const { return outcome_ != OpenOutcome::Opened && outcome_ != OpenOutcome::ReadOnly; }
   const std::string& path() const { return path_; }
   // Where the unreadable store was moved (empty unless RecoveredEmpty).
   const std::string& movedAsidePath() const { return movedAside_; }
@@ -128,9 +135,10 @@ class SettingsStore {
 
  private:
   SettingsStore() = default;
-  enum class Probe { Readable, Unreadable, Inconclusive };
+  enum class Probe { Readable, NoTable, Unreadable, Inconclusive };
   Probe probe() const;
-  bool openFile(Durability durability);
+  bool openFile(const std::string& path, Durability durability);
+  bool readThroughCopy();
   bool loadAll(sqlite3* db);
   void closeDatabase();
   bool commit(std::span<const SettingWrite> writes, bool logWrites);

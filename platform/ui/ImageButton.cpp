@@ -1,6 +1,6 @@
 #include "platform/ui/ImageButton.h"
 
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/ui/ScrollView.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 
 #include "platform/clock/GameClock.h"
 #include "platform/core/Action.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/Texture.h"
 
 namespace platform {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/AdmobHelper.h"
-#include "app/CrossPromotion.h"
 #include "app/Globals.h"
 #include "app/GlobalsTable.h"
 #include "app/SceneRegistry.h"
@@ -94,7 +93,7 @@ inline std::map<std::string, std::string> snapshotGlobals() {
 
 // What the tests that play the game's screens stand on: each starts with the globals reset,
 // no scene registered and no stand-in creation noted, and ends with its harness gone, the
-// popup factories cleared, the registry and the globals reset again and the host class path
+// registry and the globals reset again and the host class path
 // (configuration, which applyHostConfiguration() rewrites) as it was before the test.
 class AppFixture : public ::testing::Test {
  protected:
@@ -105,8 +104,6 @@ class AppFixture : public ::testing::Test {
   }
   void TearDown() override {
     harness_.reset();
-    setWebPosterFactory(nullptr);
-    setMoreGamesListFactory(nullptr);
     clearSceneRegistry();
     resetGlobals();
   }

@@ -16,11 +16,15 @@
 #include "app/FirstRunDefaults.h"
 #include "app/Globals.h"
 #include "app/SettingsKeys.h"
+#include "main/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/driver/Harness.h"
+#include "platform/files/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "AppTestSupport.h"
+#include "tests/support/KilledStore.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -33,7 +37,10 @@ using platform::SettingWrite;
 
 class Launch : public ::testing::Test {
  protected:
-  void SetUp() override { resetGlobals(); }
+  void SetUp() override {
+    resetGlobals();
+    registerGameScenes();
+  }
   void TearDown() override {
     resetGlobals();
     clearSceneRegistry();
@@ -139,19 +146,40 @@ TEST_F(Launch, VisibleSizeGivesTheOrientation) {
   }
 }
 
+// The game launched on a data folder, with what it logged on the way there.
+class LaunchOn {
+  struct Capture {
+    Capture() { testing::internal::CaptureStderr(); }
+  } capture_;  // first: the store is opened with the harness
+
+ public:
+  explicit LaunchOn(const std::string& folder) : h(optionsFor(folder)) {
+    started = h.start(app.application());
+    log = testing::internal::GetCapturedStderr();
+  }
+  Harness h;
+  AppDelegate app;
+  bool started = false;
+  std::string log;
+
+ private:
+  static HeadlessOptions optionsFor(const std::string& folder) {
+    HeadlessOptions options;
+    options.dataDirectory = folder;
+    return options;
+  }
+};
+
 TEST_F(Launch, UnreadableStoreIsMovedAsideAndTheDefaultsGoIntoANewOne) {
   TempDirectory dir;
   {
     std::ofstream garbage(dir.file("settings.sqlite"), std::ios::binary);
     garbage << "this is not a settings store, and certainly not an SQLite database file";
   }
-  HeadlessOptions options;
-  options.dataDirectory = dir.path();
-  testing::internal::CaptureStderr();
-  Harness h(options);
-  AppDelegate app;
-  ASSERT_TRUE(h.start(app.application()));
-  const std::string log = testing::internal::GetCapturedStderr();
+  LaunchOn launch(dir.path());
+  ASSERT_TRUE(launch.started);
+  Harness& h = launch.h;
+  const std::string& log = launch.log;
 
   EXPECT_EQ(h.settings().openOutcome(), platform::SettingsStore::OpenOutcome::RecoveredEmpty);
   EXPECT_TRUE(std::filesystem::exists(h.settings().movedAsidePath()));
@@ -162,6 +190,55 @@ TEST_F(Launch, UnreadableStoreIsMovedAsideAndTheDefaultsGoIntoANewOne) {
        at = log.find("first-run defaults are written anew", at + 1))
     ++lines;
   EXPECT_EQ(lines, 1u) << log;
+}
+
+// No file of the folder was moved aside as unreadable.
+bool nothingMovedAside(const TempDirectory& folder) {
+  for (const std::string& name : folder.names()) {
+    if (name.find("unreadable") != std::string::npos) return false;
+  }
+  return true;
+}
+
+TEST_F(Launch, AStoreKilledBeforeItsTableWasMadeGetsTheDefaultsAndNothingIsMovedAside) {
+  TempDirectory dir;
+  test_support::startAStoreAndDie(dir.file("settings.sqlite"), test_support::kStoreJournalChosen);
+  LaunchOn launch(dir.path());
+  ASSERT_TRUE(launch.started);
+
+  EXPECT_EQ(launch.h.settings().openOutcome(), platform::SettingsStore::OpenOutcome::Created);
+  EXPECT_EQ(byKey(launch.h.settings().allValues()), byKey(firstRunDefaultWrites()));
+  EXPECT_TRUE(nothingMovedAside(dir));
+  EXPECT_EQ(launch.log.find("E/"), std::string::npos) << launch.log;
+  EXPECT_EQ(launch.log.find("moved aside"), std::string::npos) << launch.log;
+}
+
+TEST_F(Launch, AStoreThatCannotBeWrittenShowsTheSavedProgress) {
+  TempDirectory dir;
+  {
+    auto store = platform::SettingsStore::open(dir.file("settings.sqlite"));
+    ASSERT_TRUE(writeFirstRunDefaults(*store));
+    store->setInt(SettingKeys::TotalCoin, 120);
+    store->setInt(SettingKeys::TotalDiamond, 7);
+    store->setInt(SettingKeys::WhichLevel, 3);
+  }
+  const std::string saved = platform::readFileText(dir.file("settings.sqlite"));
+  {
+    test_support::ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.ok()) GTEST_SKIP() << "no way to make a folder read-only here";
+    LaunchOn launch(dir.path());
+    ASSERT_TRUE(launch.started);
+    Harness& h = launch.h;
+    EXPECT_EQ(h.settings().openOutcome(), platform::SettingsStore::OpenOutcome::ReadOnly);
+    EXPECT_EQ(TotalCoin, 120);
+    EXPECT_EQ(TotalDiamond, 7);
+    EXPECT_EQ(OpenLevelNumber, 3);
+    EXPECT_TRUE(h.settings().writeLog().empty());  // no first-run default over the saved progress
+    h.settings().setInt(SettingKeys::TotalCoin, 125);  // kept for the run
+    EXPECT_EQ(h.settings().getInt(SettingKeys::TotalCoin), 125);
+  }
+  platform::closeSettings();
+  EXPECT_EQ(platform::readFileText(dir.file("settings.sqlite")), saved);
 }
 
 TEST_F(Launch, StartHookMakesOneApplicationAndAsksForItsGLContext) {
@@ -250,6 +327,7 @@ ChildLaunch launchInChild(const std::string& directory, long delayMicroseconds) 
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
+    registerGameScenes();
     HeadlessOptions options;
     options.dataDirectory = directory;
     Harness h(options);
@@ -301,8 +379,10 @@ TEST(FirstLaunchKilled, NextLaunchFindsNoDefaultOrAllOfThem) {
       EXPECT_TRUE(found.empty() || found == defaults) << "kill point " << step << ": " << found.size() << " keys";
       (found.empty() ? nothingWritten : allWritten) += 1;
     }
+    EXPECT_TRUE(nothingMovedAside(dir)) << "kill point " << step;
     // The next launch completes the installation either way.
     resetGlobals();
+    registerGameScenes();
     HeadlessOptions options;
     options.dataDirectory = dir.path();
     Harness h(options);
@@ -312,6 +392,7 @@ TEST(FirstLaunchKilled, NextLaunchFindsNoDefaultOrAllOfThem) {
     EXPECT_EQ(TotalDiamond, 50);
   }
   resetGlobals();
+  clearSceneRegistry();
   EXPECT_GT(killed, 0);
   RecordProperty("launch_microseconds", std::to_string(launchMicroseconds));
   RecordProperty("killed_with_nothing_written", nothingWritten);

@@ -28,6 +28,7 @@ const Switch kCartSwitches[] = {
     {&ScreenManager::onLevel6, "Level6", 4},
     {&ScreenManager::onHotDog_Level1_Ingrediants, "HotDog_Ingrediants_Level1", kKeeps},
     {&ScreenManager::onHotDog_Level2, "HotDog_Level2", 1},
+    {&ScreenManager::onHotDog_Level3, "HotDog_Level3", 2},
     {&ScreenManager::onHotDog_Level4, "HotDog_Level4", 3},
     {&ScreenManager::onHotDog_Level5, "HotDog_Level5", 4},
     {&ScreenManager::onHotDog_Level6, "HotDog_Level6", 5},

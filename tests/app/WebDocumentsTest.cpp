@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/WebDocuments.h"
+#include "platform/draw/Label.h"
 #include "platform/draw/Texture.h"
 #include "platform/files/Files.h"
 #include "tests/support/TempDirectory.h"
@@ -80,6 +81,40 @@ TEST(WebDocumentText, TakesNoMoreEntriesThanAskedAndDoesNotLookPastThem) {
   ASSERT_TRUE(read.document);
   ASSERT_EQ(read.document->entries.size(), 100u);
   EXPECT_EQ(read.document->entries[99][0], "i99");
+}
+
+TEST(WebDocumentText, ShownTextsAreCutToWhatTheirLabelsShowOnACharacterBoundary) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t characters;
+    std::string cut;
+  } cases[] = {
+      {"shorter", "Pizza", 28, "Pizza"},
+      {"as long", "abcd", 4, "abcd"},
+      {"longer", "abcdef", 4, "abcd"},
+      {"two-byte characters", "\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9"},
+      {"three-byte characters", "a\xe6\x97\xa5\xe6\x9c\xac", 2, "a\xe6\x97\xa5"},
+      {"four-byte characters", "\xf0\x9f\x8d\x95\xf0\x9f\x8d\x94", 1, "\xf0\x9f\x8d\x95"},
+      {"stray continuation bytes count one each", "\x80\x80\x80\x80", 3, "\x80\x80\x80"},
+      {"a lead byte cut off at the end", "ab\xe6\x97", 3, "ab\xe6"},
+      {"a lead byte without its continuation", "\xe6" "a\xe6\x97\xa5", 2, "\xe6" "a"},
+      {"empty", "", 28, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string cut = web::cutToCharacters(c.text, c.characters);
+    EXPECT_EQ(cut, c.cut) << c.name;
+    EXPECT_LE(std::size_t(platform::utf8Length(cut)), c.characters) << c.name;  // as the label counts them
+  }
+
+  // What the more-games list reads of an app name.
+  const std::string name = std::string(40, 'x');
+  web::DocumentRead read = web::parseDocument(R"({"moregame":[{"icon":"i","ituneslink":")" + name + R"(","appname":")" +
+                                                  name + R"("}]})",
+                                              "moregame", {"icon", "ituneslink", "appname"});
+  ASSERT_TRUE(read.document);
+  EXPECT_EQ(read.document->entries[0][1], name);  // a link is not a shown text
+  EXPECT_EQ(read.document->entries[0][2], std::string(web::kMaxShownTextCharacters, 'x'));
 }
 
 TEST(WebDocumentText, DeepNestingIsNoDocumentAndNoCrash) {
@@ -181,27 +216,29 @@ TEST(WebPictures, OnlyBytesThatDecodeWithinTheSizeLimitBecomeATexture) {
     std::string bytes;
     bool texture;
     int width;
+    int height;
   } cases[] = {
-      {"PNG", png, true, 40},
-      {"JPEG", std::string(jpeg->begin(), jpeg->end()), true, 20},
-      {"empty body", "", false, 0},
-      {"an HTML page", "<html><body>404</body></html>", false, 0},
-      {"PNG cut short", png.substr(0, png.size() / 2), false, 0},
-      {"PNG announcing 5000 x 10", withAnnouncedSize(png, 5000, 10), false, 0},
-      {"PNG announcing 2^31 x 2^31", withAnnouncedSize(png, 0x80000000u, 0x80000000u), false, 0},
-      {"JPEG start only", "\xff\xd8\xff", false, 0},
+      {"PNG", png, true, 40, 30},
+      {"JPEG", std::string(jpeg->begin(), jpeg->end()), true, 20, 10},
+      {"empty body", "", false, 0, 0},
+      {"an HTML page", "<html><body>404</body></html>", false, 0, 0},
+      {"PNG cut short", png.substr(0, png.size() / 2), false, 0, 0},
+      {"PNG announcing 5000 x 10", withAnnouncedSize(png, 5000, 10), false, 0, 0},
+      {"PNG announcing 2^31 x 2^31", withAnnouncedSize(png, 0x80000000u, 0x80000000u), false, 0, 0},
+      {"JPEG start only", "\xff\xd8\xff", false, 0, 0},
   };
   for (const Case& c : cases) {
-    auto texture = web::decodePicture(std::vector<char>(c.bytes.begin(), c.bytes.end()));
+    platform::HttpResponse response;
+    response.succeeded = true;
+    response.body.assign(c.bytes.begin(), c.bytes.end());
+    response.url = "http://example.org/picture.png";
+    auto texture = web::decodePicture(response, web::kIconPicture);
     EXPECT_EQ(bool(texture), c.texture) << c.name;
     if (texture) {
       EXPECT_EQ(texture->pixelWidth(), c.width) << c.name;
+      EXPECT_EQ(texture->pixelHeight(), c.height) << c.name;
     }
   }
-  auto size = web::announcedPictureSize(std::vector<char>(jpeg->begin(), jpeg->end()));
-  ASSERT_TRUE(size);
-  EXPECT_EQ(size->width, 20);
-  EXPECT_EQ(size->height, 10);
 }
 
 }  // namespace

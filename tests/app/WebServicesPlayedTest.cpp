@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/CrossPromotion.h"
 #include "app/Globals.h"
+#include "main/GameScenes.h"
 #include "app/SettingsKeys.h"
-#include "app/Splash.h"
+#include "screens/Splash.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
@@ -22,7 +22,7 @@
 #include "popups/RingAlert.h"
 #include "popups/RingAlert_MoreGame.h"
 #include "AppTestSupport.h"
-#include "ScreenTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 #include "WebTestSupport.h"
 
 using namespace platform;
@@ -32,6 +32,10 @@ namespace {
 
 class WebServicesPlayed : public AppFixture {
  protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    registerGameScenes();
+  }
   LocalWebServer server;
 };
 

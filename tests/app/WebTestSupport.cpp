@@ -81,8 +81,10 @@ std::string pngPicture(int width, int height, platform::Color4B colour) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-void goOnline(platform::Harness& harness, const LocalWebServer& server) {
-  platform::config().set(platform::config_keys::kWebServiceHost, server.host());
+void goOnline(platform::Harness& harness, const LocalWebServer& server) { goOnline(harness, server.host()); }
+
+void goOnline(platform::Harness& harness, const std::string& host) {
+  platform::config().set(platform::config_keys::kWebServiceHost, host);
   applyHostConfiguration();
   harness.backend().host().setConnected(true);
 }

@@ -79,6 +79,7 @@ std::string pngPicture(int width, int height, platform::Color4B colour);
 // Points the game at the server: the web-service host, the host's connectivity answer true,
 // host calls going to the recording host.
 void goOnline(platform::Harness& harness, const LocalWebServer& server);
+void goOnline(platform::Harness& harness, const std::string& host);
 
 // Runs frames until `done` holds (true) or 15 s of wall-clock time have passed (false).
 bool pumpUntil(platform::Harness& harness, const std::function<bool()>& done);

@@ -1,5 +1,6 @@
 #include "tests/carts/CartTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AdmobHelper.h"
@@ -32,6 +33,10 @@ void registerStandIn(const std::string& name) {
 
 }  // namespace
 
+std::string screenName(const ::testing::TestParamInfo<Size>& info) {
+  return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+}
+
 void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
                            const std::vector<std::string>& standIns, bool soundOn) {
   harness_.reset();
@@ -48,12 +53,25 @@ void CartFixture::startRun(std::function<Scene*()> firstScene, Size visibleSize,
   options.visibleSize = visibleSize;
   options.seed = 7;
   options.online = online;
+  options.dataDirectory = dataDirectory;
   screen_.visible = visibleSize;
   harness_ = std::make_unique<Harness>(options);
   applyHostConfiguration();
   harness_->settings().setBool(SettingKeys::isSound, soundOn);
   ASSERT_TRUE(harness_->start(std::move(firstScene)));
   startFrame_ = SceneRunner::instance().getFrameCount();
+}
+
+void CartFixture::startScene(Scene* (*createScene)(), SceneGlobals globals, Size visibleSize,
+                             const std::vector<std::string>& standIns) {
+  startRun(
+      [createScene, globals] {
+        FoodIndex = globals.foodIndex;
+        LevelNumber = globals.levelNumber;
+        if (globals.debug) isDebug = true;
+        return createScene();
+      },
+      visibleSize, standIns);
 }
 
 double CartFixture::now() const {
@@ -79,6 +97,27 @@ RingAlertExtra* CartFixture::popup() const { return test_support::firstChildOf<R
 const std::vector<Landing>& CartFixture::landings() const { return landingLog(); }
 
 Vec2 CartFixture::middleOf(const Node* node) { return test_support::middleOf(node); }
+
+void CartFixture::path(const std::vector<Vec2>& points, double legSeconds, int steps, bool lift) {
+  h().down(points.front());
+  const int frames = std::max(1, int(legSeconds * 60 / steps));
+  for (std::size_t leg = 1; leg < points.size(); ++leg) {
+    for (int i = 1; i <= steps; ++i) {
+      const float t = float(i) / float(steps);
+      h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * t);
+      if (frames > 1) h().frames(frames - 1);
+    }
+  }
+  if (lift) h().up(points.back());
+}
+
+bool CartFixture::waitForTouch(double limit) {
+  for (int n = 0; n < int(limit * 60); ++n) {
+    if (frame() && frame()->isTouchOn()) return true;
+    h().frames(1);
+  }
+  return frame() && frame()->isTouchOn();
+}
 
 void CartFixture::tapExitStay(int finger) {
   // The scene form's stay button on the 440 x 320 exit card, shown at the screen's middle.

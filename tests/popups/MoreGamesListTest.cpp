@@ -17,9 +17,9 @@
 #include "platform/ui/ScrollView.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlert_MoreGame.h"
-#include "tests/app/ScreenTestSupport.h"
 #include "tests/app/WebTestSupport.h"
 #include "tests/popups/PopupTestSupport.h"
+#include "tests/support/ScreenTestSupport.h"
 
 using namespace platform;
 using namespace web_test;

@@ -3,11 +3,13 @@
 // object goes. Shared by the test programs that need a folder of their own (asset, writable
 // or data folders, files to write and read back).
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace test_support {
 
@@ -32,6 +34,13 @@ class TempDirectory {
   const std::string& path() const { return path_; }
   // A file (or folder) of that name in it.
   std::string file(const std::string& name) const { return path_ + name; }
+  // The names of what is in it, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
 
  private:
   std::string path_;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "platform/backend/Application.h"
 #include "platform/clock/GameClock.h"
 #include "platform/config/Config.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Texture.h"
 #include "platform/files/Files.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Application.h"
+#include "platform/core/Application.h"
 #include "platform/core/Geometry.h"
 #include "platform/input/Touch.h"
 

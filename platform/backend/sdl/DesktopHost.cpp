@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/driver/HostEntryPoints.h"
+#include "platform/host/HostEntryPoints.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/host/SystemServices.h"
 #include "platform/log/Log.h"

@@ -17,10 +17,7 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 
-float clampUnit(float value) {
-  if (!(value >= 0)) return 0;  // also NaN
-  return value > 1 ? 1 : value;
-}
+float clampUnit(float value) { return AudioState::clampVolume(value); }
 
 // Sound libraries print their own complaints while SDL looks for a device (ALSA without a
 // sound card prints a dozen lines); the player says what matters in one line of its own.
@@ -75,7 +72,7 @@ SdlAudio::SdlAudio() {
     return;
   }
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
-  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  Mix_VolumeMusic(mixerVolume(state_.musicVolume()));
 }
 
 SdlAudio::~SdlAudio() { end(); }
@@ -88,8 +85,7 @@ bool SdlAudio::reportMissing(const std::string& file, const char* why) {
 // --- Music --------------------------------------------------------------------------------
 
 void SdlAudio::playMusic(const std::string& file, bool loop) {
-  musicPlaying_ = true;
-  musicFile_ = file;
+  state_.playMusic(file, loop);
   if (!open_) return;
   Mix_HaltMusic();
   if (music_) {
@@ -110,15 +106,17 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
 }
 
 void SdlAudio::pauseMusic() {
+  state_.pauseMusic();
   if (open_ && music_) Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
+  state_.resumeMusic();
   if (open_ && music_) Mix_ResumeMusic();
 }
 
 void SdlAudio::stopMusic() {
-  musicPlaying_ = false;
+  state_.stopMusic();
   if (!open_) return;
   Mix_HaltMusic();
   if (music_) {
@@ -128,8 +126,8 @@ void SdlAudio::stopMusic() {
 }
 
 void SdlAudio::setMusicVolume(float volume) {
-  musicVolume_ = clampUnit(volume);
-  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+  const float kept = state_.setMusicVolume(volume);
+  if (open_) Mix_VolumeMusic(mixerVolume(kept));
 }
 
 bool SdlAudio::isMusicPausedInMixer() const { return open_ && music_ && Mix_PausedMusic() != 0; }
@@ -159,12 +157,11 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
 }
 
 void SdlAudio::applyChannelVolume(int channel) {
-  Mix_Volume(channel, mixerVolume(channels_[static_cast<std::size_t>(channel)].gain * effectsVolume_));
+  Mix_Volume(channel, mixerVolume(channels_[static_cast<std::size_t>(channel)].gain * state_.effectsVolume()));
 }
 
 EffectId SdlAudio::playEffect(const std::string& file, const EffectParameters& parameters) {
-  EffectId id = nextEffect_++;
-  if (nextEffect_ == 0) nextEffect_ = 1;
+  const EffectId id = state_.nextEffectId();
   if (!open_) return id;
   Mix_Chunk* chunk = chunkFor(file);
   if (!chunk) return id;
@@ -243,7 +240,7 @@ void SdlAudio::stopAllEffects() {
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
-  effectsVolume_ = clampUnit(volume);
+  state_.setEffectsVolume(volume);
   if (!open_) return;
   for (std::size_t i = 0; i < channels_.size(); ++i) applyChannelVolume(static_cast<int>(i));
 }
@@ -263,7 +260,7 @@ void SdlAudio::releaseAll() {
 }
 
 void SdlAudio::end() {
-  musicPlaying_ = false;
+  state_.stopMusic();
   if (!open_) return;
   releaseAll();
   Mix_CloseAudio();

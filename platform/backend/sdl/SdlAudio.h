@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioState.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -38,9 +39,9 @@ class SdlAudio : public AudioBackend {
   void pauseMusic() override;
   void resumeMusic() override;
   void stopMusic() override;
-  bool isMusicPlaying() const override { return musicPlaying_; }
+  bool isMusicPlaying() const override { return state_.isMusicPlaying(); }
   void setMusicVolume(float volume) override;
-  float musicVolume() const override { return musicVolume_; }
+  float musicVolume() const override { return state_.musicVolume(); }
 
   using AudioBackend::playEffect;
   EffectId playEffect(const std::string& file, const EffectParameters& parameters) override;
@@ -51,7 +52,7 @@ class SdlAudio : public AudioBackend {
   void resumeAllEffects() override;
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;
-  float effectsVolume() const override { return effectsVolume_; }
+  float effectsVolume() const override { return state_.effectsVolume(); }
   void end() override;
 
   // What the mixer is doing (false without a device).
@@ -75,11 +76,7 @@ class SdlAudio : public AudioBackend {
   bool open_ = false;
   bool subsystemStarted_ = false;
   Mix_Music* music_ = nullptr;
-  std::string musicFile_;
-  bool musicPlaying_ = false;
-  float musicVolume_ = 1.0f;
-  float effectsVolume_ = 1.0f;
-  EffectId nextEffect_ = 1;
+  AudioState state_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Channel> channels_;
   std::set<std::string> reported_;

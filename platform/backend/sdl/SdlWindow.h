@@ -23,8 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/Application.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Application.h"
 #include "platform/core/Geometry.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Texture.h"

@@ -9,30 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
-#include "app/LevelSelect.h"
 #include "app/SceneRegistry.h"
 #include "app/SettingsKeys.h"
-#include "app/Splash.h"
 #include "carts/burger/Burger_Level5.h"
 #include "carts/burger/Burger_Level6.h"
 #include "carts/burger/Burger_Level7.h"
 #include "carts/frame/CookingScene.h"
 #include "platform/draw/Sprite.h"
-#include "platform/driver/Harness.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
-#include "tests/app/KeptHostClass.h"
-#include "tests/support/DesignScreen.h"
+#include "tests/carts/CartEndToEnd.h"
 #include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
@@ -42,129 +37,16 @@ namespace {
 const char* const kBurgerScenes[] = {"Burger_Level1", "Burger_Level2", "Burger_Level3", "Burger_Level4",
                                      "Burger_Level5", "Burger_Level6", "Burger_Level7"};
 
-// A scene switch fades for 0.25 s; a photograph waits until the new scene is all there is.
-constexpr double kFadeSeconds = 0.3;
-
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 using test_support::middleOf;
 using test_support::runningScreen;
 
-class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
+class BurgerCartEndToEnd : public cart_test::CartEndToEnd {
  protected:
-  void SetUp() override {
-    resetGlobals();
-    clearSceneRegistry();
-    const Size visible = GetParam();
-    screen_.visible = visible;
-    shots_ = std::filesystem::path(FC_BINARY_DIR) / "screenshots" / "burger_cart" /
-             (std::to_string(int(visible.width)) + "x" + std::to_string(int(visible.height)));
-    std::filesystem::remove_all(shots_);
-    std::filesystem::create_directories(shots_);
-    HeadlessOptions options;
-    options.visibleSize = visible;
-    options.language = "en";
-    options.seed = 3;
-    harness_ = std::make_unique<Harness>(options);
-  }
-  void TearDown() override {
-    harness_.reset();
-    clearSceneRegistry();
-    resetGlobals();
-  }
-
-  Harness& h() { return *harness_; }
-  float sx() const { return screen_.sx(); }
-  float sy() const { return screen_.sy(); }
-  float minScale() const { return screen_.minScale(); }
-  // The scenes' two ways of writing places: (x·sx, y·sy), and the centred work area.
-  Vec2 design(float x, float y) const { return screen_.onScreen(Vec2(x, y)); }
-  Vec2 work(float x, float y) const { return Vec2(x * minScale() + 512 * (sx() - minScale()), y * sy()); }
-
-  carts::CookingScene* scene() const { return runningScreen<carts::CookingScene>(); }
-  Node* named(const char* name) const { return scene()->named(name); }
-
-  void photograph(const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(h().screenshot((shots_ / (twoDigits(++shotCount_) + "_" + name + ".png")).string(), &error))
-        << error;
-  }
-
-  // Frames until the scene of that class runs (false after `limit` seconds).
-  bool waitForScene(const std::string& name, double limit = 3) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (h().sceneName() == name) return true;
-      h().frames(1);
-    }
-    return h().sceneName() == name;
-  }
-  // Frames until the cooking scene's touch listener is on.
-  bool waitForTouch(double limit = 12) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (scene() && scene()->isTouchOn()) return true;
-      h().frames(1);
-    }
-    return scene() && scene()->isTouchOn();
-  }
-  // Next shown and touch on: the scene is done.
-  bool waitForNext(double limit = 6) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (scene()->nextButton()->isVisible() && scene()->isTouchOn()) return true;
-      h().frames(1);
-    }
-    return false;
-  }
-  // Down at the first point, moves along each leg, up at the last.
-  void path(const std::vector<Vec2>& points, double legSeconds = 0.3, int steps = 8) {
-    h().down(points.front());
-    const int frames = std::max(1, int(legSeconds * 60 / steps));
-    for (std::size_t leg = 1; leg < points.size(); ++leg) {
-      for (int i = 1; i <= steps; ++i) {
-        h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * (float(i) / float(steps)));
-        if (frames > 1) h().frames(frames - 1);
-      }
-    }
-    h().up(points.back());
-  }
-  // Next tapped once the scene is done; the next scene of the cart opens.
-  void leaveFor(const char* nextScene) {
-    ASSERT_TRUE(waitForNext()) << h().sceneName() << " never offered Next";
-    photograph(h().sceneName() + "_done");
-    h().tap(middleOf(scene()->nextButton()));
-    ASSERT_TRUE(waitForScene(nextScene, 8)) << "Next did not lead to " << nextScene;
-    h().wait(kFadeSeconds);
-    photograph(nextScene);
-  }
-
-  // ---- the screens before the cart ----------------------------------------------------------
+  BurgerCartEndToEnd() : CartEndToEnd("burger_cart") {}
 
   void launchToTheBurgerCart() {
-    ASSERT_EQ(h().sceneName(), "LoadingScreen");
-    photograph("LoadingScreen");
-    ASSERT_TRUE(waitForScene("Splash", 4));
-    h().wait(Splash::kIntroSeconds + 0.2);
-    Splash* home = runningScreen<Splash>();
-    ASSERT_TRUE(home && home->isIntroFinished());
-    photograph("Splash");
-    h().tap(middleOf(home->playSprite()));
-    ASSERT_TRUE(waitForScene("LevelSelect", 2));
-    h().frames(1);
-    photograph("LevelSelect");
-
-    // The carts are dragged to the left until the burger cart is in view, then tapped.
-    LevelSelect* carts = runningScreen<LevelSelect>();
-    ImageButton* burger = carts->cartButton(2);
-    const float width = GetParam().width, y = 600 * sy();
-    for (int n = 0; n < 20 && middleOf(burger).x > width - 150; ++n) h().drag({width - 24, y}, {100, y}, 0.3, 10);
-    ASSERT_GT(middleOf(burger).x, 100);
-    ASSERT_LT(middleOf(burger).x, width - 100);
-    h().wait(0.3);
-    h().tap(middleOf(burger));
-    EXPECT_EQ(FoodIndex, 2);
-    ASSERT_TRUE(waitForScene("Burger_Level1", 2));
+    ASSERT_NO_FATAL_FAILURE(launchToTheCart(2, "Burger_Level1"));
     EXPECT_EQ(LevelNumber, 21);
-    h().wait(kFadeSeconds);
-    photograph("Burger_Level1");
   }
 
   // ---- the burger scenes, as their pictures and hints ask -----------------------------------
@@ -200,9 +82,9 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
 
   void stir() {  // Burger_Level3: four stages of stirring
     ASSERT_TRUE(waitForTouch());
-    h().down(middleOf(named("spoon")));
-    for (int n = 0; n < 600 && scene()->stepCounter() < 4; ++n) h().move(n % 2 == 0 ? work(740, 400) : work(700, 360));
-    h().up(work(700, 360));
+    down(middleOf(named("spoon")));
+    for (int n = 0; n < 600 && scene()->stepCounter() < 4; ++n) move(n % 2 == 0 ? work(740, 400) : work(700, 360));
+    up(work(700, 360));
     ASSERT_EQ(scene()->stepCounter(), 4);
   }
 
@@ -213,7 +95,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
       path({middleOf(named("mound")), design(612, 318)});
       ASSERT_TRUE(waitForTouch());
       for (int press = 0; press < 3; ++press) {
-        h().tap(middleOf(named("patty")));
+        tap(middleOf(named("patty")));
         h().wait(0.15);
       }
       path({middleOf(named("patty")), work(172, 407)});
@@ -230,24 +112,25 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     auto spoonFingerFor = [this](Vec2 target) { return target + Vec2(150 * sx(), 100 * sy()); };
     auto spatulaFingerFor = [this](Vec2 target) { return target + Vec2(240 * sx(), 90 * sy()); };
     // The spatula hangs from its top right corner: a finger takes it by its handle's end.
-    auto spatulaGrip = [&] { return frying->spatula()->getPosition() - Vec2(40, 40) * minScale(); };
+    auto spatulaGrip = [&] { return named("spatula")->getPosition() - Vec2(40, 40) * minScale(); };
     auto pour = [&] {
-      path({middleOf(frying->oilSpoon()), spoonFingerFor(work(512, 400))});
+      path({middleOf(named("oilSpoon")), spoonFingerFor(work(512, 400))});
       ASSERT_TRUE(waitForTouch());
     };
     ASSERT_NO_FATAL_FAILURE(pour());
-    path({middleOf(frying->oilSpoon()), spoonFingerFor(design(520, 600))});  // the refill
+    path({middleOf(named("oilSpoon")), spoonFingerFor(design(520, 600))});  // the refill
     ASSERT_TRUE(waitForTouch());
     ASSERT_NO_FATAL_FAILURE(pour());
     h().wait(0.6);
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE("fried patty " + std::to_string(k));
       const Vec2 panTarget = work(512, frying->pattyCounter() == 0 ? 300 : 325);
-      path({middleOf(frying->rawPatty(3 - frying->pattyCounter())), spoonFingerFor(panTarget)});
+      const std::string raw = "rawPatty" + std::to_string(3 - frying->pattyCounter());
+      path({middleOf(named(raw.c_str())), spoonFingerFor(panTarget)});
       ASSERT_TRUE(waitForTouch());
-      path({spatulaGrip(), spatulaFingerFor(frying->panPatty()->getPosition())});  // turned
+      path({spatulaGrip(), spatulaFingerFor(named("panPatty")->getPosition())});  // turned
       ASSERT_TRUE(waitForTouch());
-      path({spatulaGrip(), spatulaFingerFor(frying->panPatty()->getPosition()), spatulaFingerFor(design(305, 636))});
+      path({spatulaGrip(), spatulaFingerFor(named("panPatty")->getPosition()), spatulaFingerFor(design(305, 636))});
       ASSERT_TRUE(waitForTouch());
       ASSERT_EQ(frying->pattyCounter(), k + 1);
     }
@@ -257,10 +140,10 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     ASSERT_TRUE(waitForTouch());
     auto* assembly = runningScreen<Burger_Level6>();
     ASSERT_NE(assembly, nullptr);
-    h().tap(middleOf(assembly->picker().categoryButton(2)));
+    tap(middleOf(assembly->picker().categoryButton(2)));
     h().wait(0.6);
     for (int k : {2, 4, 6, 8}) {
-      h().tap(middleOf(assembly->picker().thumbnail(2, k)));
+      tap(middleOf(assembly->picker().thumbnail(2, k)));
       h().wait(2.3);
     }
   }
@@ -269,9 +152,10 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
 
   // Nine bites over the burger's box; the meal ends with the cheer and the eat/serve button.
   void eatAMeal(Burger_Level7* finale) {
-    const Rect box = finale->dish()->getParent()->nodeToWorldTransform().applyToRect(finale->dish()->getBoundingBox());
+    const Node* dish = finale->named("dish");
+    const Rect box = dish->getParent()->nodeToWorldTransform().applyToRect(dish->getBoundingBox());
     for (int i = 0; i < 9; ++i) {
-      h().tap(Vec2(box.midX() + float(i % 3 - 1) * 80 * minScale(), box.midY() + float(i / 3 - 1) * 60 * minScale()));
+      tap(Vec2(box.midX() + float(i % 3 - 1) * 80 * minScale(), box.midY() + float(i / 3 - 1) * 60 * minScale()));
     }
     EXPECT_EQ(finale->biteCount(), 9);
     EXPECT_FALSE(finale->isTouchOn());
@@ -286,7 +170,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     auto* finale = runningScreen<Burger_Level7>();
     ASSERT_NE(finale, nullptr);
     // The hand-off: the assembly scene's burger is in the finale's picture (its bottom bun).
-    const Image picture = finale->dish()->getTexture()->toImage();
+    const Image picture = finale->named<Sprite>("dish")->getTexture()->toImage();
     EXPECT_EQ(picture.pixel(int(512 * sx()), picture.height - 1 - int(170 * sy())).a, 255);
 
     RingAlertExtra* popup = nullptr;
@@ -296,7 +180,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->builtCode(), kPopupEatOrServe);
     h().wait(0.6);
-    h().tap(middleOf(popup->serveButton()));
+    tap(middleOf(popup->serveButton()));
     ASSERT_TRUE(waitForTouch(5));
     photograph("Burger_Level7_served");
 
@@ -308,7 +192,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
       eatAMeal(finale);
       if (meal == 0) photograph("Burger_Level7_eaten");
       if (meal < 3) {
-        h().tap(middleOf(finale->eatServeButton()));
+        tap(middleOf(finale->eatServeButton()));
         ASSERT_TRUE(waitForTouch(5));
         EXPECT_EQ(finale->biteCount(), 0);
       }
@@ -319,7 +203,7 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
                             [](const std::string& line) { return line.find("effect-play cheer.mp3") != std::string::npos; }),
               4);
 
-    h().tap(middleOf(finale->nextButton()));
+    tap(middleOf(finale->nextButton()));
     EXPECT_EQ(indexCharachter, 1) << "after the fourth comes the first";
     h().wait(0.5);
     ASSERT_EQ(AlertIndexEx, kPopupLastScreen);
@@ -334,24 +218,16 @@ class BurgerCartEndToEnd : public ::testing::TestWithParam<Size> {
     photograph("Burger_Level7_last_screen");
   }
 
- private:
-  std::unique_ptr<Harness> harness_;
-  test_support::DesignScreen screen_;
-  KeptHostClass hostClass_;  // the host configuration the game applies, put back after the test
-  std::filesystem::path shots_;
-  int shotCount_ = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, BurgerCartEndToEnd, ::testing::Values(Size(1024, 768), Size(1280, 720)),
-                         [](const auto& info) {
-                           return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, BurgerCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
+                         cart_test::endToEndScreenName);
 
 TEST_P(BurgerCartEndToEnd, FromLaunchThroughTheSevenBurgerScenesToTheLastScreen) {
   AppDelegate app;
   ASSERT_TRUE(h().start(app.application()));
   for (const char* name : kBurgerScenes) {
-    if (!isSceneRegistered(name)) GTEST_SKIP() << name << " is not registered in this build yet";
+    ASSERT_TRUE(isSceneRegistered(name)) << name << " is not registered: main/GameScenes.cpp registers every scene";
   }
 
   ASSERT_NO_FATAL_FAILURE(launchToTheBurgerCart());

@@ -23,13 +23,7 @@ namespace {
 class BurgerMiddleScenes : public BurgerStepFixture, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 21;
-          return Burger_Level2::createScene();
-        },
-        GetParam(), {"Burger_Level5"});
+    startScene(&Burger_Level2::createScene, {.foodIndex = 2, .levelNumber = 21}, GetParam(), {"Burger_Level5"});
     registerScene("Burger_Level3", &Burger_Level3::createScene);
     registerScene("Burger_Level4", &Burger_Level4::createScene);
   }

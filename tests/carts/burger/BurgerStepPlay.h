@@ -1,77 +1,25 @@
 #pragma once
-// What the tests of the burger step scenes (mixing, stirring, patty) share: the places of
-// the scenes' texts on the screen under test, finger paths, waiting for touch to come back
-// and finding a sprite by its picture.
+// What the tests of the burger step scenes (mixing, stirring, patty) share beyond every
+// cart's step-scene helpers (tests/carts/StepPlay.h): the players' moves in each scene.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
-#include "carts/frame/FrameTables.h"
 #include "platform/core/Geometry.h"
-#include "platform/draw/Sprite.h"
-#include "tests/carts/CartTestSupport.h"
+#include "tests/carts/StepPlay.h"
 
 namespace burger_test {
 
-// The screens every scene is played on: the design's 4:3 and a wide one where sx > sy.
-inline const platform::Size kScreens[] = {{1024, 768}, {1280, 720}};
+using cart_test::kScreens;
+using cart_test::OnEachScreen;
+using cart_test::OnTheDesignScreen;
+using cart_test::screenName;
 
-inline std::string screenName(const ::testing::TestParamInfo<platform::Size>& info) {
-  return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-}
-
-class BurgerStepFixture : public cart_test::CartFixture {
+class BurgerStepFixture : public cart_test::StepFixture {
  protected:
-  // (x·sx, y·sy) and (x·min + 512·(sx − min), y·sy): the two ways the scenes write places.
-  platform::Vec2 design(float x, float y) const { return onScreen(platform::Vec2(x, y)); }
-  platform::Vec2 work(float x, float y) const {
-    return platform::Vec2(x * minScale() + 512 * (sx() - minScale()), y * sy());
-  }
-
-  // Down at the first point, then `steps` moves along each leg, `legSeconds` per leg, and
-  // (unless `lift` is false) up at the last point.
-  void path(const std::vector<platform::Vec2>& points, double legSeconds = 0.3, int steps = 8, bool lift = true) {
-    h().down(points.front());
-    const int frames = std::max(1, int(legSeconds * 60 / steps));
-    for (std::size_t leg = 1; leg < points.size(); ++leg) {
-      for (int i = 1; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        h().move(points[leg - 1] + (points[leg] - points[leg - 1]) * t);
-        if (frames > 1) h().frames(frames - 1);
-      }
-    }
-    if (lift) h().up(points.back());
-  }
-
-  // Runs frames until the scene's touch listener is on again; false when it stays off for
-  // `limit` seconds of game time.
-  bool waitForTouch(double limit = 10) {
-    for (int n = 0; n < int(limit * 60); ++n) {
-      if (frame() && frame()->isTouchOn()) return true;
-      h().frames(1);
-    }
-    return frame() && frame()->isTouchOn();
-  }
-
-  // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
-  // level opening.
-  static constexpr double kRecipeNoteSeconds = 6.25;
-
-  static bool isPraise(const std::string& file) {
-    return std::find(carts::kPraiseVoices.begin(), carts::kPraiseVoices.end(), file) != carts::kPraiseVoices.end();
-  }
-  static int praiseCount(const std::vector<std::string>& files) {
-    return int(std::count_if(files.begin(), files.end(), isPraise));
-  }
-  static int count(const std::vector<std::string>& files, const std::string& file) {
-    return int(std::count(files.begin(), files.end(), file));
-  }
-
   // ---- the player's moves in each scene, from where things are drawn to where the scene's
-  // texts put the invisible targets ------------------------------------------------------
+  // tables put the invisible targets ------------------------------------------------------
 
   // The mixing scene's spoons (steps 5 to 7): the probe's offset from the finger, in design
   // units.
@@ -138,25 +86,6 @@ class BurgerStepFixture : public cart_test::CartFixture {
     ASSERT_TRUE(waitForTouch());
   }
 
-  // The first sprite under `root` (depth first) showing `picture`, or null.
-  static platform::Sprite* pictureNode(platform::Node* root, const std::string& picture) {
-    if (!root) return nullptr;
-    for (platform::Node* child : root->getChildren()) {
-      auto* sprite = dynamic_cast<platform::Sprite*>(child);
-      if (sprite && sprite->getPictureName() == picture) return sprite;
-      if (platform::Sprite* below = pictureNode(child, picture)) return below;
-    }
-    return nullptr;
-  }
-  platform::Sprite* picture(const std::string& name) const { return pictureNode(frame(), name); }
-
-  // The hint hand the burger step scenes use, and whether it bobs over a point.
-  platform::Sprite* hand() const { return frame()->hintHand(6); }
-  bool handPointsAt(platform::Vec2 point) const {
-    platform::Sprite* h6 = hand();
-    return h6->isVisible() && std::abs(h6->getPositionX() - point.x) < 0.01f &&
-           std::abs(h6->getPositionY() - point.y) <= 10.01f && h6->getRotation() == 180;
-  }
 };
 
 }  // namespace burger_test

@@ -1,6 +1,7 @@
-// The burger showcase, played: the pop-in, the story girl, the completion with Next, the
-// idle pulse, the notes board without dimming, the back key and the way on to the mixing
-// scene.
+// The burger showcase, played: its nine ingredients' pop-in, the completion with Next at its
+// time, the idle pulse that leaves the first ingredient alone, the notes board without
+// dimming (with the story girl above it), the back key and the way on to the mixing scene.
+// The show's mechanics on their own are the frame's showcase bench (ShowcaseTest).
 
 #include <gtest/gtest.h>
 
@@ -101,29 +102,6 @@ TEST_F(BurgerShowcase, FourWhooshesStartTogetherAndTheGreetingFollows) {
   EXPECT_TRUE(matching(h().sounds(), "hello_").empty());
   waitUntil(1.75);
   EXPECT_EQ(effectsPlayed(h().sounds()), std::vector<std::string>{"hello_1.mp3"});
-}
-
-TEST_F(BurgerShowcase, StoryGirlWalksInGreetsAndWalksOut) {
-  SkeletonAnimation* girl = showcase()->storyGirl();
-  ASSERT_NE(girl, nullptr);
-  EXPECT_FALSE(girl->isVisible());
-  EXPECT_EQ(girl->getPosition(), Vec2(1024 * sx(), -477 * sy()));
-  EXPECT_FLOAT_EQ(girl->getScale(), 0.61f * minScale());
-
-  waitUntil(1.05);
-  EXPECT_TRUE(girl->isVisible());
-  EXPECT_EQ(girl->getPosition(), Vec2(435 * sx(), -477 * sy()));
-  waitUntil(1.45);
-  EXPECT_EQ(girl->getCurrentAnimationName(0), "");
-  waitUntil(1.55);
-  EXPECT_EQ(girl->getCurrentAnimationName(0), "story_girl_Hiii_animation");
-  EXPECT_FALSE(girl->isTrackLooping(0));
-
-  waitUntil(4.7);
-  EXPECT_TRUE(girl->isVisible());
-  waitUntil(4.8);
-  EXPECT_FALSE(girl->isVisible());
-  EXPECT_EQ(girl->getPosition(), Vec2(1024 * sx(), -477 * sy()));
 }
 
 TEST_F(BurgerShowcase, NextComesWithRibbonsFireworkAndPraiseAtItsTime) {

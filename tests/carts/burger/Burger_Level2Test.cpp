@@ -24,22 +24,13 @@ constexpr int kRowOfStep[] = {1, 6, 3, 7, 2, 4, 5, 8};
 class MixingPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 21;  // as the switch to the mixing scene leaves it
-          return Burger_Level2::createScene();
-        },
-        screen, {"Burger_Level3"});
+    // LevelNumber as the switch to the mixing scene leaves it
+    startScene(&Burger_Level2::createScene, {.foodIndex = 2, .levelNumber = 21}, screen, {"Burger_Level3"});
   }
   Burger_Level2* scene() const { return dynamic_cast<Burger_Level2*>(frame()); }
   Node* node(const char* name) const { return scene()->named(name); }
 
   // The recipe note closes, the plate comes in and touch comes on.
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
 
   Vec2 carrier() const { return middleOf(node("plate")); }
   void put(int step) { mixIngredient(step); }
@@ -53,15 +44,8 @@ class MixingPlay : public BurgerStepFixture {
   }
 };
 
-class MixingScene : public MixingPlay, public ::testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override { start(GetParam()); }
-};
-
-class MixingSceneEdges : public MixingPlay {
- protected:
-  void SetUp() override { start(Size(1024, 768)); }
-};
+using MixingScene = OnEachScreen<MixingPlay>;
+using MixingSceneEdges = OnTheDesignScreen<MixingPlay>;
 
 TEST_P(MixingScene, EightIngredientsGoInInOrderAndNextOpensTheStirringScene) {
   openLevel();
@@ -254,14 +238,14 @@ TEST_F(MixingSceneEdges, SpoonMustFillAtTheBowlAndAFullSpoonReleasedGoesHomeFull
   path({home, fingerFor(pepper, panTarget())});
   EXPECT_EQ(praiseCount(effectsPlayed(h().sounds())), 0);
   EXPECT_EQ(scene()->stepCounter(), 5);
-  EXPECT_EQ(spoon->getTag(), 0);
+  EXPECT_FALSE(scene()->isFilled(pepper.node));
   EXPECT_FALSE(load->isVisible());
   ASSERT_TRUE(waitForTouch());
   EXPECT_EQ(spoon->getPosition(), home);
 
   // Filled at the bowl and let go: home with its load, and the hint now shows the pan.
   path({home, fingerFor(pepper, design(500, 626)), design(850, 700)});
-  EXPECT_EQ(spoon->getTag(), 1);
+  EXPECT_TRUE(scene()->isFilled(pepper.node));
   EXPECT_TRUE(load->isVisible());
   EXPECT_FLOAT_EQ(bowl->getScale(), 0.8f);
   ASSERT_TRUE(waitForTouch());

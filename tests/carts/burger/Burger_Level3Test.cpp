@@ -22,22 +22,13 @@ namespace {
 class StirringPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 22;  // as the switch to the stirring scene leaves it
-          return Burger_Level3::createScene();
-        },
-        screen, {"Burger_Level4"});
+    // LevelNumber as the switch to the stirring scene leaves it
+    startScene(&Burger_Level3::createScene, {.foodIndex = 2, .levelNumber = 22}, screen, {"Burger_Level4"});
   }
   Burger_Level3* scene() const { return dynamic_cast<Burger_Level3*>(frame()); }
-  Sprite* spoon() const { return static_cast<Sprite*>(scene()->named("spoon")); }
-  Sprite* mix() const { return static_cast<Sprite*>(scene()->named("mix")); }
+  Sprite* spoon() const { return sprite("spoon"); }
+  Sprite* mix() const { return sprite("mix"); }
 
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
 
   Vec2 spoonHome() const { return design(970, 395); }
   Vec2 spoonHint() const { return design(870, 415); }
@@ -49,15 +40,8 @@ class StirringPlay : public BurgerStepFixture {
   }
 };
 
-class StirringScene : public StirringPlay, public ::testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override { start(GetParam()); }
-};
-
-class StirringSceneEdges : public StirringPlay {
- protected:
-  void SetUp() override { start(Size(1024, 768)); }
-};
+using StirringScene = OnEachScreen<StirringPlay>;
+using StirringSceneEdges = OnTheDesignScreen<StirringPlay>;
 
 TEST_P(StirringScene, FourStagesOfStirringThenTheSpoonLeavesAndNextOpensThePattyScene) {
   EXPECT_FALSE(scene()->tick(0)->isVisible());

@@ -31,37 +31,20 @@ const std::string kPatty[] = {"burger_screen4_tikki1.png", "burger_screen4_tikki
 class PattyPlay : public BurgerStepFixture {
  protected:
   void start(Size screen) {
-    startRun(
-        [] {
-          FoodIndex = 2;
-          LevelNumber = 23;  // as the switch to the patty scene leaves it
-          return Burger_Level4::createScene();
-        },
-        screen, {"Burger_Level5"});
+    // LevelNumber as the switch to the patty scene leaves it
+    startScene(&Burger_Level4::createScene, {.foodIndex = 2, .levelNumber = 23}, screen, {"Burger_Level5"});
   }
   Burger_Level4* scene() const { return dynamic_cast<Burger_Level4*>(frame()); }
-  Sprite* sprite(const char* name) const { return static_cast<Sprite*>(scene()->named(name)); }
   Sprite* mound() const { return sprite("mound"); }
   Sprite* patty() const { return sprite("patty"); }
 
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
-    ASSERT_TRUE(waitForTouch());
-  }
 
   Vec2 moundHint() const { return Vec2(619 * sx() - 90 * minScale(), 710 * sy()); }
   Vec2 hintAt(const char* node) const { return scene()->named(node)->getPosition() + Vec2(-40, 90) * minScale(); }
 };
 
-class PattyScene : public PattyPlay, public ::testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override { start(GetParam()); }
-};
-
-class PattySceneEdges : public PattyPlay {
- protected:
-  void SetUp() override { start(Size(1024, 768)); }
-};
+using PattyScene = OnEachScreen<PattyPlay>;
+using PattySceneEdges = OnTheDesignScreen<PattyPlay>;
 
 TEST_P(PattyScene, FourPattiesThenNextMarksTheLoadingForAnInterstitialAndOpensTheFryingScene) {
   openLevel();

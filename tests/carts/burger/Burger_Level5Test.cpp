@@ -35,13 +35,12 @@ class FryingScene : public BurgerStepFixture {
   void SetUp() override { start(Size(1024, 768)); }
 
   // The scene as the patty scene's Next opens it: recipe note 24.
-  void start(Size screen) {
-    startRun([] {
-      LevelNumber = 24;
-      return Burger_Level5::createScene();
-    }, screen, {"Burger_Level6"});
-  }
+  void start(Size screen) { startScene(&Burger_Level5::createScene, {.levelNumber = 24}, screen, {"Burger_Level6"}); }
   Burger_Level5* scene() const { return dynamic_cast<Burger_Level5*>(frame()); }
+  Sprite* sprite(const char* name) const { return node<Sprite>(name); }
+  NodeGrid* grid(const char* name) const { return node<NodeGrid>(name); }
+  Sprite* rawPatty(int k) const { return sprite(("rawPatty" + std::to_string(k)).c_str()); }
+  Sprite* friedPatty(int k) const { return sprite(("friedPatty" + std::to_string(k)).c_str()); }
 
   // (x·min + group offset, y·sy) for the raw plate's group (695) and the serving plate's (305).
   Vec2 raw(float x, float y) const { return Vec2(x * minScale() + 695 * (sx() - minScale()), y * sy()); }
@@ -53,7 +52,7 @@ class FryingScene : public BurgerStepFixture {
   // Where a finger takes a tool: the middle of what is drawn; the spatula by its handle's end
   // (it hangs from its top right corner).
   Vec2 grip(const Node* tool) const {
-    if (tool == scene()->spatula()) return tool->getPosition() - Vec2(40, 40) * minScale();
+    if (tool == sprite("spatula")) return tool->getPosition() - Vec2(40, 40) * minScale();
     return middleOf(tool);
   }
 
@@ -79,11 +78,11 @@ class FryingScene : public BurgerStepFixture {
   // The steps, each played to the moment touch comes back.
   void pour() {
     const Vec2 panTarget = work(512, 400);
-    path({grip(scene()->oilSpoon()), spoonFingerFor(panTarget)});
+    path({grip(sprite("oilSpoon")), spoonFingerFor(panTarget)});
     ASSERT_TRUE(waitForTouch());
   }
   void refill() {
-    path({grip(scene()->oilSpoon()), spoonFingerFor(design(520, 600))});
+    path({grip(sprite("oilSpoon")), spoonFingerFor(design(520, 600))});
     ASSERT_TRUE(waitForTouch());
   }
   // Both pours, then the raw plate's entrance (touch is back 0.5 s before it ends).
@@ -96,17 +95,17 @@ class FryingScene : public BurgerStepFixture {
   }
   Vec2 panTargetForPatty() const { return work(512, scene()->pattyCounter() == 0 ? 300 : 325); }
   void dropPatty() {
-    Sprite* patty = scene()->rawPatty(3 - scene()->pattyCounter());
+    Sprite* patty = rawPatty(3 - scene()->pattyCounter());
     path({grip(patty), spoonFingerFor(panTargetForPatty())});
     ASSERT_TRUE(waitForTouch());
   }
   void turnPatty() {
-    path({grip(scene()->spatula()), spatulaFingerFor(scene()->panPatty()->getPosition())});
+    path({grip(sprite("spatula")), spatulaFingerFor(sprite("panPatty")->getPosition())});
     ASSERT_TRUE(waitForTouch());
   }
   // One drag: onto the patty in the pan (the lift), on to the serving plate (the lay).
   void liftAndLay() {
-    path({grip(scene()->spatula()), spatulaFingerFor(scene()->panPatty()->getPosition()),
+    path({grip(sprite("spatula")), spatulaFingerFor(sprite("panPatty")->getPosition()),
           spatulaFingerFor(design(305, 636))});
     ASSERT_TRUE(waitForTouch());
   }
@@ -141,67 +140,67 @@ TEST_P(FryingPlay, TwoPoursAndFourPattiesFriedOnBothSidesCompleteTheSceneAndNext
   // The work area, the raw plate's group and the serving plate's group stay centred on
   // 512·sx, 695·sx and 305·sx while keeping the min scale.
   EXPECT_FLOAT_EQ(s->workAreaOffset(), 512 * (sx() - minScale()));
-  EXPECT_FLOAT_EQ(s->rawPlateOffset(), 695 * (sx() - minScale()));
-  EXPECT_FLOAT_EQ(s->servingPlateOffset(), 305 * (sx() - minScale()));
-  expectAt(s->pan(), work(435, 323), "pan");
-  EXPECT_FLOAT_EQ(s->pan()->getScale(), minScale());
+  expectAt(rawPatty(0), raw(1460, 628), "a raw patty waiting off stage with its plate");
+  expectAt(friedPatty(0), serving(265, 628), "a fried patty hidden on the serving plate");
+  expectAt(sprite("pan"), work(435, 323), "pan");
+  EXPECT_FLOAT_EQ(sprite("pan")->getScale(), minScale());
 
   open();
-  expectAt(s->oilSpoon(), work(670, 700), "oil spoon at home");
-  expectAt(s->oilBowl(), work(520, 600), "oil bowl in place");
+  expectAt(sprite("oilSpoon"), work(670, 700), "oil spoon at home");
+  expectAt(sprite("oilBowl"), work(520, 600), "oil bowl in place");
   EXPECT_TRUE(handPointsAt(design(570, 720)));
 
   pour();
   EXPECT_EQ(s->pourCounter(), 1);
   EXPECT_EQ(s->stepCounter(), 1);
-  expectAt(s->oilSpoon(), work(770, 700), "oil spoon waiting for the refill");
-  EXPECT_FLOAT_EQ(s->panOil()->getScale(), 0.75f);
-  EXPECT_FLOAT_EQ(s->spoonOil()->getScale(), 0.0f) << "the spoon is empty";
+  expectAt(sprite("oilSpoon"), work(770, 700), "oil spoon waiting for the refill");
+  EXPECT_FLOAT_EQ(sprite("panOil")->getScale(), 0.75f);
+  EXPECT_FLOAT_EQ(sprite("spoonOil")->getScale(), 0.0f) << "the spoon is empty";
 
   refill();
   EXPECT_EQ(s->stepCounter(), 2);
-  expectAt(s->oilSpoon(), work(670, 700), "the refilled spoon back home");
-  EXPECT_FLOAT_EQ(s->spoonOil()->getScale(), 1.0f);
-  EXPECT_TRUE(s->spoonOil()->isVisible());
+  expectAt(sprite("oilSpoon"), work(670, 700), "the refilled spoon back home");
+  EXPECT_FLOAT_EQ(sprite("spoonOil")->getScale(), 1.0f);
+  EXPECT_TRUE(sprite("spoonOil")->isVisible());
 
   pour();
   EXPECT_EQ(s->pourCounter(), 2);
   EXPECT_EQ(s->stepCounter(), 3);
-  EXPECT_FLOAT_EQ(s->panOil()->getScale(), 1.0f);
-  expectAt(s->oilSpoon(), work(-500, 700), "the oil spoon has left");
-  expectAt(s->oilBowl(), work(-650, 600), "the oil bowl has left");
-  EXPECT_NE(s->rawPlate()->getPosition(), raw(695, 636)) << "touch comes back while the raw plate still comes";
+  EXPECT_FLOAT_EQ(sprite("panOil")->getScale(), 1.0f);
+  expectAt(sprite("oilSpoon"), work(-500, 700), "the oil spoon has left");
+  expectAt(sprite("oilBowl"), work(-650, 600), "the oil bowl has left");
+  EXPECT_NE(sprite("rawPlate")->getPosition(), raw(695, 636)) << "touch comes back while the raw plate still comes";
   h().wait(0.6);
-  expectAt(s->rawPlate(), raw(695, 636), "raw plate");
+  expectAt(sprite("rawPlate"), raw(695, 636), "raw plate");
   const Vec2 rawPlaces[4] = {raw(655, 628), raw(695, 680), raw(735, 637), raw(700, 593)};
-  for (int k = 0; k < 4; ++k) expectAt(s->rawPatty(k), rawPlaces[k], "raw patty on the raw plate");
+  for (int k = 0; k < 4; ++k) expectAt(rawPatty(k), rawPlaces[k], "raw patty on the raw plate");
   EXPECT_TRUE(handPointsAt(design(595, 656)));
 
   const Vec2 friedPlaces[4] = {serving(265, 628), serving(305, 680), serving(345, 637), serving(310, 593)};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE("patty " + std::to_string(k + 1));
     dropPatty();
-    EXPECT_FALSE(s->rawPatty(3 - k)->isVisible()) << "raw patties leave in the order 3, 2, 1, 0";
-    for (int other = 0; other < 3 - k; ++other) EXPECT_TRUE(s->rawPatty(other)->isVisible());
-    EXPECT_TRUE(s->panPatty()->isVisible());
-    EXPECT_EQ(s->panPatty()->getPictureName(), "burger_screen5_tikki6.png") << "the first side is done";
+    EXPECT_FALSE(rawPatty(3 - k)->isVisible()) << "raw patties leave in the order 3, 2, 1, 0";
+    for (int other = 0; other < 3 - k; ++other) EXPECT_TRUE(rawPatty(other)->isVisible());
+    EXPECT_TRUE(sprite("panPatty")->isVisible());
+    EXPECT_EQ(sprite("panPatty")->getPictureName(), "burger_screen5_tikki6.png") << "the first side is done";
     EXPECT_EQ(s->stepCounter(), 4);
-    expectAt(s->spatula(), raw(1000, 516), "spatula at home");
+    expectAt(sprite("spatula"), raw(1000, 516), "spatula at home");
 
     turnPatty();
     EXPECT_EQ(s->stepCounter(), 5);
-    EXPECT_EQ(s->panPatty()->getPictureName(), "burger_screen5_tikki6.png") << "the second side is done";
-    EXPECT_FLOAT_EQ(s->panPatty()->getRotationX(), 180);
-    EXPECT_FLOAT_EQ(s->panPatty()->getRotationY(), 0);
-    expectAt(s->servingPlate(), design(305, 636), "serving plate");
+    EXPECT_EQ(sprite("panPatty")->getPictureName(), "burger_screen5_tikki6.png") << "the second side is done";
+    EXPECT_FLOAT_EQ(sprite("panPatty")->getRotationX(), 180);
+    EXPECT_FLOAT_EQ(sprite("panPatty")->getRotationY(), 0);
+    expectAt(sprite("servingPlate"), design(305, 636), "serving plate");
 
     liftAndLay();
     EXPECT_EQ(s->pattyCounter(), k + 1);
     for (int fried = 0; fried < 4; ++fried) {
-      EXPECT_EQ(s->friedPatty(fried)->isVisible(), fried <= k) << "fried patties show in the order 0, 1, 2, 3";
+      EXPECT_EQ(friedPatty(fried)->isVisible(), fried <= k) << "fried patties show in the order 0, 1, 2, 3";
     }
-    expectAt(s->friedPatty(k), friedPlaces[k], "fried patty on the serving plate");
-    EXPECT_FLOAT_EQ(s->friedPatty(k)->getScale(), 0.75f * minScale());
+    expectAt(friedPatty(k), friedPlaces[k], "fried patty on the serving plate");
+    EXPECT_FLOAT_EQ(friedPatty(k)->getScale(), 0.75f * minScale());
     if (k < 3) {
       EXPECT_EQ(s->stepCounter(), 6);
     }
@@ -254,18 +253,18 @@ TEST_F(FryingScene, EachPourLoopsItsSoundForTwoSeconds) {
   for (int pourNo = 1; pourNo <= 2; ++pourNo) {
     SCOPED_TRACE("pour " + std::to_string(pourNo));
     h().sounds();
-    const double hit = hitWith(grip(scene()->oilSpoon()), spoonFingerFor(work(512, 400)));
+    const double hit = hitWith(grip(sprite("oilSpoon")), spoonFingerFor(work(512, 400)));
     EXPECT_EQ(scene()->pourCounter(), pourNo);
     waitFor(hit + 0.15);
     EXPECT_EQ(plays(h().sounds(), "pour1.mp3", true), 0);
     waitFor(hit + 0.25);
     EXPECT_EQ(plays(h().sounds(), "pour1.mp3", true), 1);
-    EXPECT_TRUE(scene()->oilStream()->isVisible());
+    EXPECT_TRUE(sprite("oilStream")->isVisible());
     waitFor(hit + 2.15);
     EXPECT_EQ(stops(h().sounds()), 0);
     waitFor(hit + 2.25);
     EXPECT_EQ(stops(h().sounds()), 1);
-    EXPECT_FALSE(scene()->oilStream()->isVisible());
+    EXPECT_FALSE(sprite("oilStream")->isVisible());
     h().up(spoonFingerFor(work(512, 400)));
     ASSERT_TRUE(waitForTouch());
     if (pourNo == 1) refill();
@@ -275,7 +274,7 @@ TEST_F(FryingScene, EachPourLoopsItsSoundForTwoSeconds) {
 TEST_F(FryingScene, FryingLoopsFromADropUntilThePattyIsLifted) {
   oilThePan();
   h().sounds();
-  const double drop = hitWith(grip(scene()->rawPatty(3)), spoonFingerFor(work(512, 300)));
+  const double drop = hitWith(grip(rawPatty(3)), spoonFingerFor(work(512, 300)));
   h().up(spoonFingerFor(work(512, 300)));
   waitFor(drop + 1.45);
   EXPECT_EQ(plays(h().sounds(), "fry.mp3", true), 0);
@@ -284,7 +283,7 @@ TEST_F(FryingScene, FryingLoopsFromADropUntilThePattyIsLifted) {
   ASSERT_TRUE(waitForTouch());
 
   // Letting go of the spatula does not stop it, nor does the turn.
-  path({grip(scene()->spatula()), design(850, 250)});
+  path({grip(sprite("spatula")), design(850, 250)});
   ASSERT_TRUE(waitForTouch());
   std::vector<std::string> lines = h().sounds();
   EXPECT_EQ(stops(lines), 0);
@@ -293,18 +292,18 @@ TEST_F(FryingScene, FryingLoopsFromADropUntilThePattyIsLifted) {
   EXPECT_EQ(stops(h().sounds()), 0);
 
   // The lift stops it; the drag goes on with the patty on the spatula.
-  path({grip(scene()->spatula()), spatulaFingerFor(scene()->panPatty()->getPosition())}, 0.3, 8, false);
+  path({grip(sprite("spatula")), spatulaFingerFor(sprite("panPatty")->getPosition())}, 0.3, 8, false);
   h().frames(1);
   lines = h().sounds();
   EXPECT_EQ(stops(lines), 1);
   EXPECT_EQ(praiseCount(effectsPlayed(lines)), 1);
-  EXPECT_TRUE(scene()->spatulaPatty()->isVisible());
-  EXPECT_FALSE(scene()->panPatty()->isVisible());
+  EXPECT_TRUE(sprite("spatulaPatty")->isVisible());
+  EXPECT_FALSE(sprite("panPatty")->isVisible());
   EXPECT_EQ(scene()->pickedTool(), 6);
   EXPECT_TRUE(scene()->isTouchOn());
   EXPECT_TRUE(handPointsAt(design(205, 656)));
   h().move(spatulaFingerFor(design(305, 636)));
-  EXPECT_TRUE(scene()->friedPatty(0)->isVisible());
+  EXPECT_TRUE(friedPatty(0)->isVisible());
   EXPECT_EQ(plays(h().sounds(), "fry.mp3", true), 0) << "one frying sound per patty";
 }
 
@@ -343,16 +342,16 @@ TEST_F(FryingScene, TouchAndTheBackKeyComeBackWhenEachStepsAnimationEnds) {
     return hit;
   };
   const Vec2 pan = spoonFingerFor(work(512, 400));
-  expectGate({"first pour", 3.3}, hitAndLift(grip(scene()->oilSpoon()), pan));
+  expectGate({"first pour", 3.3}, hitAndLift(grip(sprite("oilSpoon")), pan));
   refill();
-  expectGate({"second pour", 4.8}, hitAndLift(grip(scene()->oilSpoon()), pan));
+  expectGate({"second pour", 4.8}, hitAndLift(grip(sprite("oilSpoon")), pan));
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE("patty " + std::to_string(k + 1));
-    expectGate({"drop", 5.0}, hitAndLift(grip(scene()->rawPatty(3 - k)), spoonFingerFor(panTargetForPatty())));
-    const Vec2 onPatty = spatulaFingerFor(scene()->panPatty()->getPosition());
-    expectGate({"turn", 5.5}, hitAndLift(grip(scene()->spatula()), onPatty));
-    h().down(grip(scene()->spatula()));
-    h().move(spatulaFingerFor(scene()->panPatty()->getPosition()));  // the lift keeps touch on
+    expectGate({"drop", 5.0}, hitAndLift(grip(rawPatty(3 - k)), spoonFingerFor(panTargetForPatty())));
+    const Vec2 onPatty = spatulaFingerFor(sprite("panPatty")->getPosition());
+    expectGate({"turn", 5.5}, hitAndLift(grip(sprite("spatula")), onPatty));
+    h().down(grip(sprite("spatula")));
+    h().move(spatulaFingerFor(sprite("panPatty")->getPosition()));  // the lift keeps touch on
     const double lay = moveTo(spatulaFingerFor(design(305, 636)));
     h().up(spatulaFingerFor(design(305, 636)));
     expectGate({"lay", 0.5}, lay);
@@ -377,7 +376,7 @@ TEST_F(FryingScene, BackKeyOpensTheExitPopupWhileTheOilSpoonComesOnStage) {
   h().wait(0.4);
   EXPECT_EQ(popup(), nullptr);
   EXPECT_TRUE(scene()->isTouchOn());
-  expectAt(scene()->oilSpoon(), work(670, 700), "the spoon came on stage once");
+  expectAt(sprite("oilSpoon"), work(670, 700), "the spoon came on stage once");
   EXPECT_EQ(count(effectsPlayed(h().sounds()), "whoo_came.mp3"), 1);
 }
 
@@ -385,17 +384,17 @@ TEST_F(FryingScene, TouchesOnAnythingButTheToolOfTheStepDoNothing) {
   oilThePan();
   dropPatty();
   h().sounds();
-  h().tap(grip(scene()->rawPatty(2)));  // the next raw patty, while the spatula's step is on
-  h().tap(grip(scene()->servingPlate()));
+  h().tap(grip(rawPatty(2)));  // the next raw patty, while the spatula's step is on
+  h().tap(grip(sprite("servingPlate")));
   EXPECT_TRUE(matching(h().sounds(), "tool_pick_up.mp3").empty());
   EXPECT_EQ(scene()->pickedTool(), -1);
 
   turnPatty();
   liftAndLay();
   h().sounds();
-  h().tap(grip(scene()->rawPatty(0)));  // not its turn: raw patty 2 comes first
+  h().tap(grip(rawPatty(0)));  // not its turn: raw patty 2 comes first
   EXPECT_TRUE(matching(h().sounds(), "tool_pick_up.mp3").empty());
-  h().down(grip(scene()->rawPatty(2)));
+  h().down(grip(rawPatty(2)));
   EXPECT_EQ(count(effectsPlayed(h().sounds()), "tool_pick_up.mp3"), 1);
   EXPECT_EQ(scene()->pickedTool(), 4);
 }
@@ -406,14 +405,14 @@ TEST_F(FryingScene, OilSpoonLetGoShortOfThePanComesHomeWithTouchOn) {
   open();
   for (int attempt = 0; attempt < 2; ++attempt) {
     h().sounds();
-    path({grip(scene()->oilSpoon()), design(700, 600)});
+    path({grip(sprite("oilSpoon")), design(700, 600)});
     const std::vector<std::string> lines = h().sounds();
     EXPECT_EQ(stops(lines), 1);
     EXPECT_EQ(count(effectsPlayed(lines), "tool_back_to_place.mp3"), 1);
     EXPECT_TRUE(scene()->isTouchOn()) << "touch stays on while the spoon goes home";
     EXPECT_FALSE(scene()->hintHand(6)->isVisible());
     h().wait(0.3);
-    expectAt(scene()->oilSpoon(), work(670, 700), "oil spoon home again");
+    expectAt(sprite("oilSpoon"), work(670, 700), "oil spoon home again");
     EXPECT_TRUE(handPointsAt(design(570, 720)));
     EXPECT_EQ(scene()->stepCounter(), 0);
   }
@@ -426,20 +425,20 @@ TEST_F(FryingScene, OilSpoonLetGoOnItsWayToTheBowlStaysWhereItWasLeft) {
   pour();
   h().sounds();
   const Vec2 left = design(760, 520);
-  path({grip(scene()->oilSpoon()), left});
+  path({grip(sprite("oilSpoon")), left});
   const std::vector<std::string> lines = h().sounds();
   EXPECT_EQ(stops(lines), 0);
   EXPECT_EQ(effectsPlayed(lines), std::vector<std::string>{"tool_pick_up.mp3"}) << "no sound when let go";
-  expectAt(scene()->oilSpoon(), left, "the spoon hangs where the finger left it");
+  expectAt(sprite("oilSpoon"), left, "the spoon hangs where the finger left it");
   h().wait(0.5);
-  expectAt(scene()->oilSpoon(), left, "and stays there");
+  expectAt(sprite("oilSpoon"), left, "and stays there");
   EXPECT_TRUE(scene()->isTouchOn());
   const Vec2 bowl = work(520, 600);
   EXPECT_TRUE(handPointsAt(Vec2(bowl.x - 40 * minScale(), bowl.y + 90 * minScale()))) << "the hint still at the bowl";
 
   refill();  // taken again from there
   EXPECT_EQ(scene()->stepCounter(), 2);
-  expectAt(scene()->oilSpoon(), work(670, 700), "refilled and home");
+  expectAt(sprite("oilSpoon"), work(670, 700), "refilled and home");
 }
 
 TEST_F(FryingScene, RawPattiesLetGoOutsideThePanGoBackToTheirOwnPlaces) {
@@ -447,7 +446,7 @@ TEST_F(FryingScene, RawPattiesLetGoOutsideThePanGoBackToTheirOwnPlaces) {
   const Vec2 rawPlaces[4] = {raw(655, 628), raw(695, 680), raw(735, 637), raw(700, 593)};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE("patty " + std::to_string(k + 1));
-    Sprite* patty = scene()->rawPatty(3 - k);
+    Sprite* patty = rawPatty(3 - k);
     h().sounds();
     path({grip(patty), design(950, 600)});
     const std::vector<std::string> lines = h().sounds();
@@ -470,22 +469,22 @@ TEST_F(FryingScene, SpatulaLetGoAfterTheLiftGoesHomeCarryingThePatty) {
   dropPatty();
   turnPatty();
   h().sounds();
-  path({grip(scene()->spatula()), spatulaFingerFor(scene()->panPatty()->getPosition()), design(900, 250)});
+  path({grip(sprite("spatula")), spatulaFingerFor(sprite("panPatty")->getPosition()), design(900, 250)});
   EXPECT_FALSE(scene()->isTouchOn());
   h().wait(0.3);
   EXPECT_TRUE(scene()->isTouchOn());
-  expectAt(scene()->spatula(), raw(1000, 516), "spatula home");
-  EXPECT_TRUE(scene()->spatulaPatty()->isVisible()) << "the patty stays on the spatula";
+  expectAt(sprite("spatula"), raw(1000, 516), "spatula home");
+  EXPECT_TRUE(sprite("spatulaPatty")->isVisible()) << "the patty stays on the spatula";
   EXPECT_EQ(scene()->stepCounter(), 5);
   EXPECT_TRUE(handPointsAt(design(900, 536)));
 
-  h().down(grip(scene()->spatula()));
+  h().down(grip(sprite("spatula")));
   const Vec2 plate = design(305, 636);
   EXPECT_TRUE(handPointsAt(Vec2(plate.x - 40 * minScale(), plate.y + 90 * minScale())))
       << "the next touch points at the serving plate";
   h().move(spatulaFingerFor(plate));
-  EXPECT_TRUE(scene()->friedPatty(0)->isVisible());
-  EXPECT_FALSE(scene()->spatulaPatty()->isVisible());
+  EXPECT_TRUE(friedPatty(0)->isVisible());
+  EXPECT_FALSE(sprite("spatulaPatty")->isVisible());
 }
 
 // ---- the pan: waves, later patties, the end -------------------------------------------------
@@ -494,17 +493,17 @@ TEST_F(FryingScene, WavesRippleTheOilFromTheSecondPourAndEachPattyFromItsDrop) {
   open();
   pour();
   refill();
-  const double hit = hitWith(grip(scene()->oilSpoon()), spoonFingerFor(work(512, 400)));
+  const double hit = hitWith(grip(sprite("oilSpoon")), spoonFingerFor(work(512, 400)));
   waitFor(hit + 0.45);
-  EXPECT_FALSE(scene()->panOilGrid()->hasActiveEffect());
+  EXPECT_FALSE(grid("panOilGrid")->hasActiveEffect());
   waitFor(hit + 0.55);
-  ASSERT_EQ(scene()->panOilGrid()->getWaves().size(), 1u);
-  EXPECT_EQ(scene()->panOilGrid()->getWaves()[0].gridSize, Size(30, 50));
-  EXPECT_FLOAT_EQ(scene()->panOilGrid()->getWaves()[0].amplitude, 5);
+  ASSERT_EQ(grid("panOilGrid")->getWaves().size(), 1u);
+  EXPECT_EQ(grid("panOilGrid")->getWaves()[0].gridSize, Size(30, 50));
+  EXPECT_FLOAT_EQ(grid("panOilGrid")->getWaves()[0].amplitude, 5);
   h().up(spoonFingerFor(work(512, 400)));
   ASSERT_TRUE(waitForTouch());
 
-  NodeGrid* pattyGrid = scene()->panPattyGrid();
+  NodeGrid* pattyGrid = grid("panPattyGrid");
   EXPECT_FALSE(pattyGrid->hasActiveEffect());
   uint64_t lastWave = 0;
   for (int k = 0; k < 2; ++k) {
@@ -522,12 +521,12 @@ TEST_F(FryingScene, WavesRippleTheOilFromTheSecondPourAndEachPattyFromItsDrop) {
     EXPECT_TRUE(pattyGrid->hasActiveEffect()) << "the wave runs on after the lift";
   }
   h().wait(17);
-  EXPECT_TRUE(scene()->panOilGrid()->hasActiveEffect());
+  EXPECT_TRUE(grid("panOilGrid")->hasActiveEffect());
 }
 
 TEST_F(FryingScene, LaterPattiesEnterThePanWhereTheTurnLeftIt) {
   oilThePan();
-  Sprite* panPatty = scene()->panPatty();
+  Sprite* panPatty = sprite("panPatty");
   expectAt(panPatty, work(525, 322), "the first patty's place");
   EXPECT_FLOAT_EQ(panPatty->getScale(), minScale());
   fryOne();
@@ -536,7 +535,7 @@ TEST_F(FryingScene, LaterPattiesEnterThePanWhereTheTurnLeftIt) {
   EXPECT_FLOAT_EQ(panPatty->getRotationX(), 0);
   EXPECT_FLOAT_EQ(panPatty->getRotationY(), 0);
 
-  const double drop = hitWith(grip(scene()->rawPatty(2)), spoonFingerFor(work(512, 325)));
+  const double drop = hitWith(grip(rawPatty(2)), spoonFingerFor(work(512, 325)));
   h().up(spoonFingerFor(work(512, 325)));
   EXPECT_TRUE(panPatty->isVisible());
   expectAt(panPatty, work(525, 330), "where the jump left it");
@@ -554,21 +553,21 @@ TEST_F(FryingScene, LaterPattiesEnterThePanWhereTheTurnLeftIt) {
 TEST_F(FryingScene, TheCompletionComesOnceASecondAfterTheFourthLay) {
   oilThePan();
   for (int k = 0; k < 3; ++k) fryOne();
-  ASSERT_NE(scene()->fryingParticles(), nullptr);
-  EXPECT_TRUE(scene()->fryingParticles()->isVisible());
+  ASSERT_NE(node<ParticleSystem>("fryingParticles"), nullptr);
+  EXPECT_TRUE(node<ParticleSystem>("fryingParticles")->isVisible());
   dropPatty();
   turnPatty();
-  h().down(grip(scene()->spatula()));
-  h().move(spatulaFingerFor(scene()->panPatty()->getPosition()));
+  h().down(grip(sprite("spatula")));
+  h().move(spatulaFingerFor(sprite("panPatty")->getPosition()));
   const double lay = moveTo(spatulaFingerFor(design(305, 636)));
   h().up(spatulaFingerFor(design(305, 636)));
   EXPECT_EQ(scene()->pattyCounter(), 3) << "counted when the spatula has left";
 
   waitFor(lay + 0.45);
-  EXPECT_TRUE(scene()->fryingParticles()->isVisible());
+  EXPECT_TRUE(node<ParticleSystem>("fryingParticles")->isVisible());
   waitFor(lay + 0.55);
   EXPECT_EQ(scene()->pattyCounter(), 4);
-  EXPECT_FALSE(scene()->fryingParticles()->isVisible());
+  EXPECT_FALSE(node<ParticleSystem>("fryingParticles")->isVisible());
   EXPECT_FALSE(scene()->hintHand(6)->isVisible());
   EXPECT_FALSE(scene()->nextButton()->isEnabled());
   waitFor(lay + 1.05);
@@ -579,7 +578,7 @@ TEST_F(FryingScene, TheCompletionComesOnceASecondAfterTheFourthLay) {
 
   // Nothing more can be picked, and nothing runs the completion again.
   h().sounds();
-  for (int k = 0; k < 4; ++k) h().tap(grip(scene()->rawPatty(k)));
+  for (int k = 0; k < 4; ++k) h().tap(grip(rawPatty(k)));
   h().wait(3);
   const std::vector<std::string> lines = h().sounds();
   EXPECT_TRUE(matching(lines, "tool_pick_up.mp3").empty());

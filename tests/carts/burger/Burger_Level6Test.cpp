@@ -87,12 +87,8 @@ PngFormat pngFormat(const std::vector<std::uint8_t>& bytes) {
 class Assembly : public CartFixture, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
-    startRun(
-        [] {
-          LevelNumber = 25;  // as ScreenManager::onBurger_Level6 leaves it
-          return Burger_Level6::createScene();
-        },
-        GetParam());
+    // LevelNumber as ScreenManager::onBurger_Level6 leaves it.
+    startScene(&Burger_Level6::createScene, {.foodIndex = 2, .levelNumber = 25}, GetParam());
     registerFinaleStandIn();
   }
 
@@ -134,7 +130,7 @@ TEST_P(Assembly, OpeningDropsTheBunAndSlidesTheCategoryButtonsIn) {
   EXPECT_TRUE(scene()->tick(8)->isVisible());
   h().sounds();
   h().wait(kPlayStarts);
-  EXPECT_EQ(scene()->bottomBun()->getPosition(), at(512, 170));
+  EXPECT_EQ(node("bottomBun")->getPosition(), at(512, 170));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(picker().categoryButton(i + 1)->getPosition(), at(68, 470 - 140 * i)) << i;
   EXPECT_TRUE(scene()->tick(0)->isVisible());
   EXPECT_TRUE(scene()->isTouchOn());
@@ -251,11 +247,11 @@ TEST_P(Assembly, SevenToppingsCloseTheBurgerWithTheCompletionAndNextSavesThePict
   // The closing started 2 s after the seventh tap, about 0.3 s ago.
   const auto& stack = scene()->burgerStack();
   ASSERT_EQ(stack.size(), 9u);
-  EXPECT_EQ(stack.back(), scene()->topBun());
+  EXPECT_EQ(stack.back(), node("topBun"));
   EXPECT_EQ(picker().panel()->getPosition(), at(1200, 360));
   h().sounds();
   h().wait(2);
-  EXPECT_EQ(scene()->topBun()->getPosition(), at(500, 250 + 30 * 6 + 30));
+  EXPECT_EQ(node("topBun")->getPosition(), at(500, 250 + 30 * 6 + 30));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(picker().categoryButton(i + 1)->getPosition(), at(-100, 470 - 140 * i)) << i;
   h().wait(1.5);
   // The three buttons' slides each end with the completion: three praise voices.
@@ -310,9 +306,9 @@ TEST_P(Assembly, NextAfterFourToppingsClosesTheBurgerAndLeavesWithThePicture) {
   h().sounds();
   tapNode(scene()->nextButton());
   EXPECT_FALSE(scene()->isTouchOn());
-  EXPECT_EQ(scene()->burgerStack().back(), scene()->topBun());
+  EXPECT_EQ(scene()->burgerStack().back(), node("topBun"));
   h().wait(1.7);
-  EXPECT_EQ(scene()->topBun()->getPosition(), at(500, 250 + 30 * 3 + 30));
+  EXPECT_EQ(node("topBun")->getPosition(), at(500, 250 + 30 * 3 + 30));
   h().wait(3.1);
   EXPECT_TRUE(finaleStarts().empty());
   h().wait(0.3);
@@ -343,19 +339,13 @@ TEST_P(Assembly, NextAfterFourToppingsClosesTheBurgerAndLeavesWithThePicture) {
 // A debug build shows Next from the start; with no topping the top bun closes on the bottom
 // bun itself.
 TEST_P(Assembly, DebugNextWithNoToppingClosesOnTheBottomBun) {
-  startRun(
-      [] {
-        isDebug = true;
-        LevelNumber = 25;
-        return Burger_Level6::createScene();
-      },
-      GetParam());
+  startScene(&Burger_Level6::createScene, {.foodIndex = 2, .levelNumber = 25, .debug = true}, GetParam());
   registerFinaleStandIn();
   h().wait(kPlayStarts);
   ASSERT_TRUE(scene()->nextButton()->isVisible());
   tapNode(scene()->nextButton());
   h().wait(1.7);
-  EXPECT_EQ(scene()->topBun()->getPosition(), Vec2(500 * sx(), scene()->bottomBun()->getPositionY() + 30 * sy()));
+  EXPECT_EQ(node("topBun")->getPosition(), Vec2(500 * sx(), node("bottomBun")->getPositionY() + 30 * sy()));
   h().wait(3.6);
   ASSERT_EQ(finaleStarts().size(), 1u);
   ASSERT_TRUE(finaleStarts()[0].picture);
@@ -376,7 +366,8 @@ TEST_P(Assembly, TheFinaleShowsTheBurgerJustMadeNotAnEarlierOne) {
   auto shownDish = [] {
     Scene* running = SceneRunner::instance().getRunningScene();
     auto* finale = running ? dynamic_cast<Burger_Level7*>(running->getLayer()) : nullptr;
-    return finale && finale->dish() ? finale->dish()->getTexture()->toImage() : Image();
+    auto* dish = finale ? finale->named<Sprite>("dish") : nullptr;
+    return dish ? dish->getTexture()->toImage() : Image();
   };
   makeBurger(4);
   ASSERT_EQ(h().sceneName(), "Burger_Level7");

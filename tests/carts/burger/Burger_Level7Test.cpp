@@ -145,7 +145,7 @@ TEST_P(BurgerFinale, OpensOnTheTableBehindTheEatOrServePopup) {
   const Placed layout[] = {
       {"backdrop", finale()->backdrop(), "bg_eat_serve.png", centred(512, 384), sx(), sy(), 0, true},
       {"table", finale()->table(), "table_eat_serve_burger.png", centred(512, 165), sx(), sy(), 2, true},
-      {"stand", finale()->dishStand(), "burger_screen6_dish.png", centred(512, 113), 0.7f * m, 0.7f * m, 3, true},
+      {"stand", finale()->named<Sprite>("dishStand"), "burger_screen6_dish.png", centred(512, 113), 0.7f * m, 0.7f * m, 3, true},
       {"roof", finale()->roof(), "roof.png", centred(512, 735.5f), sx(), sy(), 10, true},
       {"button", button(), "BT_eat_serve_again_1_1.png", centred(512, 950), m, m, 14, false},
       {"crop mask", finale()->cropMask(), "bursh_Screen_Crop.png", centred(512, 545), sx(), sy(), -1, true},
@@ -167,7 +167,7 @@ TEST_P(BurgerFinale, OpensOnTheTableBehindTheEatOrServePopup) {
   EXPECT_TRUE(finale()->backdrop()->getChildren().empty()) << "no dust over the table";
 
   // The handed-over picture, read from its file and not kept by the texture cache.
-  Sprite* dish = finale()->dish();
+  Sprite* dish = finale()->named<Sprite>("dish");
   EXPECT_EQ(dish->getPosition(), Vec2(512 * sx(), 237 * sy()));
   EXPECT_FLOAT_EQ(dish->getScale(), 0.55f);
   EXPECT_EQ(dish->getLocalZOrder(), 3);
@@ -207,12 +207,12 @@ TEST_P(BurgerFinale, DishCanvasShowsTheTableStandAndBurgerAndNothingAboveThem) {
   EXPECT_EQ(canvas->getLocalZOrder(), 10);
   waitUntil(0.15);
   EXPECT_FALSE(canvas->isVisible());
-  EXPECT_TRUE(finale()->dish()->isVisible());
+  EXPECT_TRUE(finale()->named<Sprite>("dish")->isVisible());
 
   waitUntil(0.25);
   EXPECT_TRUE(canvas->isVisible());
   EXPECT_EQ(canvas->getPosition(), Vec2(v.width / 2, v.height / 2));
-  EXPECT_FALSE(finale()->dish()->isVisible()) << "the burger is seen through the canvas only";
+  EXPECT_FALSE(finale()->named<Sprite>("dish")->isVisible()) << "the burger is seen through the canvas only";
   EXPECT_TRUE(sameColour(canvasAt(onDish({0.5f, 0.6f})), kRed));
   const Color4B table = canvasAt(centred(40, 100));
   EXPECT_EQ(table.a, 255);
@@ -441,7 +441,7 @@ TEST_F(BurgerFinaleRun, CustomersTakeTurnsAndFourIsFollowedByOne) {
 
 TEST_F(BurgerFinaleRun, AMissingDishPictureLeavesAnEmptyStandAndTheMealGoesOn) {
   open(Size(1024, 768), false);
-  Sprite* dish = finale()->dish();
+  Sprite* dish = finale()->named<Sprite>("dish");
   ASSERT_NE(dish->getTexture(), nullptr);
   const Image picture = dish->getTexture()->toImage();
   EXPECT_EQ(picture.width, 1024);
@@ -463,7 +463,7 @@ TEST_F(BurgerFinaleRun, EveryVisitReadsTheDishPictureAnew) {
   h().wait(0.5);
   ASSERT_NE(finale(), nullptr);
   EXPECT_EQ(LevelNumber, 26);
-  const Image picture = finale()->dish()->getTexture()->toImage();
+  const Image picture = finale()->named<Sprite>("dish")->getTexture()->toImage();
   EXPECT_TRUE(sameColour(picture.pixel(picture.width / 2, int(0.6f * float(picture.height))), kBlue));
 }
 

@@ -27,6 +27,7 @@ struct ScreenShape {
   const char* name;
   Size visible;
 };
+std::ostream& operator<<(std::ostream& out, const ScreenShape& c) { return out << c.name; }
 
 class SideMenu : public CartFixture, public ::testing::WithParamInterface<ScreenShape> {
  protected:

@@ -46,33 +46,40 @@ const carts::Tool kBenchTools[] = {
      {near("tray", 0, 80), design(500, 600)}, {"pour.mp3", carts::kNoPlace, 2, 1, 15}},
 };
 
+const Vec2 kKnifeHome(700, 300), kKnifeParked(1200, 300), kBoardAt(300, 300), kPotAt(500, 520), kTrayAt(700, 550),
+    kTrayParked(1100, 550);
+
+const carts::SpriteRow kBenchSprites[] = {
+    carts::detector("board", "detect_board.png", design(kBoardAt.x, kBoardAt.y)),
+    carts::detector("pot", "detect_pot.png", design(kPotAt.x, kPotAt.y)),
+    carts::detector("probe", "detect_probe.png", design(502, 3940)),
+    {"knife", "knife.png", nullptr, design(kKnifeParked.x, kKnifeParked.y), carts::minScaled()},
+    {"tray", "tray.png", nullptr, design(kTrayParked.x, kTrayParked.y), carts::minScaled()},
+    {"cup", "cup.png", "tray", local(40, 40)},
+};
+
 const carts::SceneParameters kBenchParameters = {
-    .form = carts::SceneForm::Step,
     .backdrop = "bench_bg.png",
     .interstitial = carts::Interstitial::ChartBoost,
     .leave = &ScreenManager::onBurger_Level3,
     .notes = {"bench_notes_%d.png", -10, kBenchRows, 0b100, carts::TickOff::Parked},
     .cooldown = {"fry.mp3", 0.6},
+    .sprites = kBenchSprites,
+    // The knife comes in after 0.5 s, the tray alongside it.
+    .opening = {"knife", design(kKnifeHome.x, kKnifeHome.y), 0.5, design(700, 380), "tray",
+                design(kTrayAt.x, kTrayAt.y)},
     .tools = kBenchTools,
 };
 
-const Vec2 kKnifeHome(700, 300), kKnifeParked(1200, 300), kBoardAt(300, 300), kPotAt(500, 520), kTrayAt(700, 550);
-
 class ToolBench : public carts::CookingScene {
- public:
-  static Scene* createScene() { return sceneWith<ToolBench>(); }
-  static ToolBench* create() { return createObject<ToolBench>(); }
-  std::string className() const override { return "ToolBench"; }
-  ToolBench() : CookingScene(kBenchParameters) {}
+  CART_SCENE(ToolBench)
 
   void DelayTask(int code) override {
     switch (code) {
-      case 1: ArrowMove(hintHand(6), at(design(700, 380)), 180, 2); break;
       case 2:
-        DelayTask(3);
+        pointHint(near("tray", 0, 80));
         TouchStatus(true);
         break;
-      case 3: ArrowMove(hintHand(6), at(near("tray", 0, 80)), 180, 2); break;
       case 15: runCompletion(); break;
       default: break;
     }
@@ -83,18 +90,9 @@ class ToolBench : public carts::CookingScene {
   bool soundWhileDragging = false;
 
  protected:
-  void addSprites() override {
-    addDetector("detect_board.png", design(kBoardAt.x, kBoardAt.y), "board");
-    addDetector("detect_pot.png", design(kPotAt.x, kPotAt.y), "pot");
-    addDetector("detect_probe.png", design(502, 3940), "probe");
-    addPicture(this, "knife.png", design(kKnifeParked.x, kKnifeParked.y), minScale(), 0, "knife");
-    Sprite* tray = addPicture(this, "tray.png", design(kTrayAt.x, kTrayAt.y), minScale(), 0, "tray");
-    addPicture(tray, "cup.png", local(40, 40), 1, 0, "cup");
-  }
   void levelOpening() override {
     ++openings;
-    setTouchListener(false);
-    runEntrance(named("knife"), design(kKnifeHome.x, kKnifeHome.y), 1, 0.5);
+    CookingScene::levelOpening();
   }
   bool probeHits(const carts::Tool& tool) override {
     if (soundWhileDragging && !isSoundCoolingDown()) soapSound(1);
@@ -107,6 +105,8 @@ class ToolBench : public carts::CookingScene {
                                    callDelayTask(tool.hit.next)}));
   }
 };
+
+ToolBench::ToolBench() : CookingScene(kBenchParameters) {}
 
 constexpr double kNoteCloses = 6.25;
 constexpr double kKnifeHomeAt = 7.9;  // the opening: 0.5 s wait and a 1 s entrance
@@ -167,6 +167,7 @@ TEST_F(StepBench, RecipeNoteComesFirstAndItsCloseBringsTheFirstToolOnce) {
   EXPECT_TRUE(bench()->isTouchOn());
   EXPECT_TRUE(bobsAround(hand(), onScreen(Vec2(700, 380))));
   EXPECT_FLOAT_EQ(hand()->getRotation(), 180);
+  EXPECT_EQ(node("tray")->getPosition(), onScreen(kTrayAt)) << "the tray came alongside, in the same second";
 
   // A later close signal only turns touch back on.
   h().pressBack();
@@ -377,6 +378,7 @@ struct TouchOff {
   void (*act)(Harness& h, Vec2 notesButton);
   int popupCode;  // the popup it opens (0: none)
 };
+std::ostream& operator<<(std::ostream& out, const TouchOff& c) { return out << c.name; }
 
 class HeldToolLetGo : public StepBench, public ::testing::WithParamInterface<TouchOff> {};
 
@@ -489,12 +491,52 @@ TEST_F(DebugBench, TheBackKeyIsIgnoredBetweenANextTapAndLeaving) {
   EXPECT_EQ(landings()[0].scene, "Burger_Level3");
 }
 
+// A scene whose Next hides as soon as it is pressed.
+const carts::SceneParameters kHidingNextParameters = [] {
+  carts::SceneParameters p = kBenchParameters;
+  p.nextHidesOnPress = true;
+  return p;
+}();
+class HidingNextBench : public carts::CookingScene {
+  CART_SCENE(HidingNextBench)
+};
+HidingNextBench::HidingNextBench() : CookingScene(kHidingNextParameters) {}
+
+class NextPress : public DebugBench, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    startRun(GetParam() ? &HidingNextBench::createScene : &ToolBench::createScene, Size(1024, 768),
+             {"Burger_Level3"});
+  }
+};
+
+TEST_P(NextPress, NextHidesAtOnceOnlyWhereTheSceneSaysAndLeavesAfterItsPulseEitherWay) {
+  const bool hides = GetParam();
+  openUp();
+  MenuItemImage* next = frame()->nextButton();
+  h().tap(onScreen(Vec2(956, 595)));
+  EXPECT_EQ(next->isVisible(), !hides);
+  EXPECT_EQ(next->isEnabled(), !hides);
+  h().wait(0.2);
+  EXPECT_LT(next->getScale(), frame()->minScale()) << "the pulse runs, shown or not";
+  EXPECT_TRUE(landings().empty());
+  h().wait(0.3);
+  ASSERT_EQ(landings().size(), 1u);
+  EXPECT_EQ(landings()[0].scene, "Burger_Level3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NextPress, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("HidesOnPress") : std::string("StaysShown");
+                         });
+
 struct HandMove {
   const char* name;
   int mode;
   double at;      // seconds after ArrowMove
   Vec2 offsetBy;  // from the given point, in pixels at sx = 1.25 (visible 1280 x 768)
 };
+std::ostream& operator<<(std::ostream& out, const HandMove& c) { return out << c.name; }
 
 class HintHand : public StepBench, public ::testing::WithParamInterface<HandMove> {};
 

@@ -2,8 +2,8 @@
 // two pages of different sizes, locks on irregular thumbnails, thumbnails whose touch follows
 // the scene's. What it pins: which locks a page starts with, what a tap chooses or offers,
 // that the scene's touch switch (the frame's own calls included) reaches the list, the
-// buttons and the thumbnails, the page swap and the panel's one slide, and an unlock that
-// waits for its page to be built.
+// buttons and the thumbnails, the page swap and the panel's one slide, an unlock that waits
+// for its page to be built, and the panel brought in by a scene's script.
 
 #include <gtest/gtest.h>
 
@@ -48,26 +48,27 @@ const carts::PickerParameters kBenchPicker = {
     .itemHeight = 100,
     .lockAt = {40, 20},
     .buttonsAt = design(68, 500),
+    .buttonsIn = design(100, 600),
+    .buttonsStep = -150,
+    .buttonsOutX = -120,
+    .buttonsSlideSeconds = 0.4,
+    .buttonsGap = 0.3,
+    .clickEvery = 0.25,
     .placeFirstPage = true,
     .thumbnailsFollowTouch = true,
     .pages = kBenchPages,
 };
+
+// The bench's picker: kBenchPicker unless a test changes it before its run.
+carts::PickerParameters gPicker = kBenchPicker;
 
 class PickerBench : public carts::CookingScene {
  public:
   static Scene* createScene() { return sceneWith<PickerBench>(); }
   static PickerBench* create() { return createObject<PickerBench>(); }
   std::string className() const override { return "PickerBench"; }
-  PickerBench() : CookingScene(kBenchParameters), picker(*this, kBenchPicker) {}
-
-  void TouchStatus(bool on) override {
-    CookingScene::TouchStatus(on);
-    picker.setTouch(on);
-  }
-  void checkSchedule() override {
-    CookingScene::checkSchedule();
-    picker.poll();
-  }
+  // The picker attached: the frame's touch switch reaches it and its locks are polled.
+  PickerBench() : CookingScene(kBenchParameters), picker(*this, gPicker) { attachPicker(picker); }
 
   carts::VideoItemPicker picker;
   std::vector<std::pair<int, int>> chosen;  // (page, thumbnail) of each chosen tap
@@ -90,7 +91,10 @@ constexpr double kNoteCloses = 6.5;
 
 class Picker : public CartFixture {
  protected:
-  void SetUp() override { startRun(&PickerBench::createScene); }
+  void SetUp() override {
+    gPicker = kBenchPicker;
+    startRun(&PickerBench::createScene);
+  }
   PickerBench* bench() const { return dynamic_cast<PickerBench*>(frame()); }
   carts::VideoItemPicker& picker() const { return bench()->picker; }
   void openCategory(int c) {
@@ -212,5 +216,125 @@ TEST_F(Picker, AnUnlockForAPageNotYetBuiltIsSeenOnceItIs) {
   tapNode(picker().thumbnail(2, 1));
   EXPECT_EQ(bench()->chosen, (std::vector<std::pair<int, int>>{{2, 1}}));
 }
+
+// The category buttons come in one after another, each with a click of the ticker, which
+// stops after one click per button; they leave at their own heights.
+TEST_F(Picker, CategoryButtonsSlideInOneAfterAnotherWithAClickEachAndOutAtTheirHeights) {
+  h().wait(kNoteCloses);
+  ImageButton* first = picker().categoryButton(1);
+  ImageButton* second = picker().categoryButton(2);
+  const Vec2 firstStop = onScreen(Vec2(100, 600)), secondStop = onScreen(Vec2(100, 450));
+  h().sounds();
+  const double start = now();
+  picker().slideButtonsIn();
+  waitUntil(start + 0.27);
+  EXPECT_EQ(effectsPlayed(h().sounds()), std::vector<std::string>{"playSound.mp3"});
+  EXPECT_NE(first->getPosition(), firstStop) << "the first slides for 0.4 s";
+  EXPECT_NE(second->getPosition(), secondStop);
+  waitUntil(start + 0.42);
+  EXPECT_EQ(first->getPosition(), firstStop);
+  EXPECT_NE(second->getPosition(), secondStop) << "the second starts 0.3 s after the first";
+  waitUntil(start + 0.72);
+  EXPECT_EQ(second->getPosition(), secondStop);
+  EXPECT_EQ(effectsPlayed(h().sounds()), std::vector<std::string>{"playSound.mp3"}) << "the second click";
+  h().wait(1);
+  EXPECT_TRUE(effectsPlayed(h().sounds()).empty()) << "two buttons, two clicks";
+  EXPECT_FALSE(bench()->isScheduled("buttonclick"));
+
+  second->runAction(picker().slideButtonOut(2));
+  h().wait(0.45);
+  EXPECT_EQ(second->getPosition(), onScreen(Vec2(-120, 450)));
+  EXPECT_EQ(first->getPosition(), firstStop);
+}
+
+// ---- the panel brought in by the scene's script -----------------------------------------------
+
+struct EntranceCase {
+  const char* name;
+  carts::PanelEntrance entrance;
+  Vec2 stop, rest;  // design places
+};
+void PrintTo(const EntranceCase& c, std::ostream* out) { *out << c.name; }
+
+class PanelBroughtIn : public CartFixture, public ::testing::WithParamInterface<EntranceCase> {
+ protected:
+  void SetUp() override {
+    gPicker = kBenchPicker;
+    gPicker.panelIn = carts::kNoPlace;
+    gPicker.entrance = GetParam().entrance;
+    startRun(&PickerBench::createScene, Size(1280, 720));
+  }
+  PickerBench* bench() const { return dynamic_cast<PickerBench*>(frame()); }
+  carts::VideoItemPicker& picker() const { return bench()->picker; }
+  float listY() const { return picker().list()->getInnerContainer()->getPositionY(); }
+  float topY() const {
+    return picker().list()->getViewSize().height - picker().list()->getInnerContainerSize().height;
+  }
+  static bool closeTo(Vec2 a, Vec2 b) { return a.distance(b) < 1e-3f; }
+};
+
+TEST_P(PanelBroughtIn, ThePanelReachesItsRestAndTheListItsTopWhileTouchWaits) {
+  const EntranceCase& c = GetParam();
+  const carts::PanelEntrance& e = c.entrance;
+  h().wait(kNoteCloses);
+  bench()->TouchStatus(false);
+  ASSERT_FLOAT_EQ(listY(), topY()) << "a new list shows its top";
+  // Where and when the panel is as its first stop's call runs.
+  int stops = 0;
+  Vec2 atStop;
+  double stoppedAt = 0;
+  const double start = now();
+  picker().bringIn([&] {
+    ++stops;
+    atStop = picker().panel()->getPosition();
+    stoppedAt = now();
+  });
+
+  waitUntil(start + 0.15);
+  EXPECT_FLOAT_EQ(listY(), e.fromBottom ? 0 : topY()) << "its last items in view, or its first";
+  const double stopAt = start + e.wait + e.seconds;
+  waitUntil(stopAt - 0.05);
+  EXPECT_EQ(stops, 0);
+  waitUntil(stopAt + 0.05);
+  ASSERT_EQ(stops, 1);
+  EXPECT_TRUE(closeTo(atStop, onScreen(c.stop))) << atStop.x << "," << atStop.y;
+  EXPECT_NEAR(stoppedAt, stopAt, 1.5 / 60);
+  EXPECT_FALSE(bench()->isTouchOn());
+
+  waitUntil(stopAt + 2 * e.bounceSeconds + 0.01);
+  EXPECT_TRUE(closeTo(picker().panel()->getPosition(), onScreen(c.rest)));
+  EXPECT_TRUE(bench()->isTouchOn());
+  EXPECT_TRUE(picker().list()->isTouchEnabled());
+  if (e.fromBottom) {
+    EXPECT_NE(listY(), topY()) << "still scrolling up";
+    waitUntil(stopAt + e.toTop - 0.1);
+    EXPECT_LT(listY(), 0);
+    EXPECT_GT(listY(), topY()) << "up to its top in toTop seconds";
+  }
+  waitUntil(stopAt + e.toTop + 0.05);
+  EXPECT_FLOAT_EQ(listY(), topY());
+  EXPECT_TRUE(closeTo(picker().panel()->getPosition(), onScreen(c.rest)));
+  EXPECT_EQ(stops, 1);
+  // Brought in, the panel does not slide again at a category tap.
+  picker().openCategory(2);
+  h().wait(0.6);
+  EXPECT_TRUE(closeTo(picker().panel()->getPosition(), onScreen(c.rest)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, PanelBroughtIn,
+    ::testing::Values(
+        // The fries packets: at once, 0.75 s to 920, the list from its bottom.
+        EntranceCase{"FriesPacketsFromTheBottom", {}, {920, 384}, {925, 384}},
+        // The funnel cake items: after 1 s, lower, the list from its top.
+        EntranceCase{"FunnelCakeItemsAfterAWait",
+                     {.wait = 1,
+                      .stop = design(920, 344),
+                      .bounce = design(935, 344),
+                      .rest = design(925, 344),
+                      .fromBottom = false},
+                     {920, 344},
+                     {925, 344}}),
+    [](const ::testing::TestParamInfo<EntranceCase>& info) { return info.param.name; });
 
 }  // namespace

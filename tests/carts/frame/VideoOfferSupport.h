@@ -10,7 +10,7 @@
 
 #include "app/NativeEntryPoints.h"
 #include "platform/draw/Sprite.h"
-#include "platform/driver/HostEntryPoints.h"
+#include "platform/host/HostEntryPoints.h"
 #include "popups/RingAlertExtra.h"
 
 namespace cart_test {

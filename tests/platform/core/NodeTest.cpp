@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/Texture.h"
 
 namespace coretest {

@@ -7,7 +7,7 @@
 
 #include "CoreFixture.h"
 #include "platform/clock/GameClock.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/Texture.h"
 #include "platform/host/GameThread.h"
 

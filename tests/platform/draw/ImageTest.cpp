@@ -2,6 +2,8 @@
 
 #include "DrawTestSupport.h"
 #include "platform/draw/Texture.h"
+#include "tests/support/HostilePictures.h"
+#include "tests/support/PeakMemory.h"
 
 using namespace platform;
 using namespace draw_test;
@@ -80,6 +82,62 @@ TEST(ImageCodec, BadDataIsNoPicture) {
   for (const auto& c : cases) {
     EXPECT_FALSE(Image::decode(c.bytes).has_value()) << c.name;
   }
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+TEST(ImageCodec, HostilePicturesAreRefusedBeforeTheirDeclaredSizeTakesMemory) {
+  const bool measured = test_support::resetPeakMemory();
+  for (const auto& c : test_support::hostilePictures(kMaxPictureSide)) {
+    const std::vector<uint8_t> bytes = bytesOf(c.bytes);
+    test_support::resetPeakMemory();
+    const std::size_t before = test_support::residentMemoryBytes();
+    PictureFault fault = PictureFault::None;
+    std::optional<Image> image = Image::decode(bytes, kMaxPictureSide, &fault);
+    const std::size_t peak = test_support::peakMemoryBytes();
+    EXPECT_EQ(image.has_value(), c.shows) << c.name;
+    EXPECT_EQ(fault, c.fault) << c.name;
+    if (image) {
+      EXPECT_EQ(image->width, c.width) << c.name;
+      EXPECT_EQ(image->height, c.height) << c.name;
+    } else if (measured) {
+      // A refused picture never costs the memory of its declared size (64 MB at the limit; a
+      // sanitizer build takes an eighth of what is reserved for its own accounts).
+      EXPECT_LT(peak - before, std::size_t(16) << 20) << c.name;
+    }
+  }
+}
+
+TEST(ImageCodec, ACallerMayAllowLessThanTheLargestPictureTheGameDraws) {
+  const std::vector<uint8_t> png = bytesOf(test_support::greyPng(300, 200));
+  const std::vector<uint8_t> jpeg = bytesOf(test_support::jpegPicture(200, 300));
+  for (const auto* bytes : {&png, &jpeg}) {
+    PictureFault fault = PictureFault::None;
+    EXPECT_TRUE(Image::decode(*bytes, 300, &fault));
+    EXPECT_EQ(fault, PictureFault::None);
+    EXPECT_FALSE(Image::decode(*bytes, 299, &fault));
+    EXPECT_EQ(fault, PictureFault::TooLarge);
+  }
+}
+
+TEST(ImageCodec, APictureAboutToGoEncodesInItsOwnPixelsToTheSameBytes) {
+  const Image original = gradient(17, 5);
+  struct Case {
+    const char* name;
+    ImageFormat format;
+    bool alpha;
+  } cases[] = {{"PNG with alpha", ImageFormat::PNG, true},
+               {"PNG over black", ImageFormat::PNG, false},
+               {"JPEG", ImageFormat::JPEG, true}};
+  for (const Case& c : cases) {
+    auto kept = original.encode(c.format, c.alpha);
+    Image going = original;
+    auto moved = std::move(going).encode(c.format, c.alpha);
+    ASSERT_TRUE(kept && moved) << c.name;
+    EXPECT_EQ(*moved, *kept) << c.name;
+  }
+  EXPECT_FALSE(Image().encode(ImageFormat::PNG));
+  EXPECT_FALSE(Image(3, 0).encode(ImageFormat::JPEG));
 }
 
 TEST(ImageCodec, MissingOrBadFileIsNoPicture) {

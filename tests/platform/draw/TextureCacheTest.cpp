@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "DrawTestSupport.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
+#include "tests/support/HostilePictures.h"
 
 using namespace platform;
 using namespace draw_test;
@@ -10,6 +13,13 @@ using namespace draw_test;
 namespace {
 
 class TextureCacheTest : public DrawFixture {};
+
+std::size_t linesNaming(const std::string& log, const std::string& name) {
+  std::istringstream lines(log);
+  std::size_t count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(name) != std::string::npos;
+  return count;
+}
 
 TEST_F(TextureCacheTest, PlaceholderSizesComeFromTheTable) {
   writeFileAtomically(assets_.file("placeholder-sizes.tsv"),
@@ -80,6 +90,27 @@ TEST_F(TextureCacheTest, UndecodablePictureIsAPlaceholderNotACrash) {
   EXPECT_EQ(TextureCache::instance().loadUncached(assets_.file("bad.png")), nullptr);
 }
 
+TEST_F(TextureCacheTest, HostileAssetsArePlaceholdersWithOneLineNamingTheFile) {
+  for (const auto& c : test_support::hostilePictures(kMaxPictureSide)) {
+    ASSERT_TRUE(writeFileAtomically(assets_.file(c.fileName), c.bytes)) << c.name;
+    ::testing::internal::CaptureStderr();
+    Texture* texture = TextureCache::instance().get(c.fileName);
+    TextureCache::instance().removeTexture(c.fileName);
+    TextureCache::instance().get(c.fileName);  // asked again: no second line
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(texture, nullptr) << c.name;
+    EXPECT_EQ(texture->isPlaceholder(), !c.shows) << c.name;
+    if (c.shows) {
+      EXPECT_EQ(texture->pixelWidth(), c.width) << c.name;
+      EXPECT_EQ(texture->pixelHeight(), c.height) << c.name;
+    }
+    EXPECT_EQ(linesNaming(log, c.fileName), c.shows ? 0u : 1u) << c.name << ": " << log;
+    EXPECT_EQ(TextureCache::instance().loadUncached(assets_.file(c.fileName)) != nullptr, c.shows) << c.name;
+    TextureCache::instance().clear();
+    AutoreleasePool::drain();
+  }
+}
+
 TEST_F(TextureCacheTest, PurgeRemovesOnlyTexturesNothingElseHolds) {
   ASSERT_TRUE(writePng(assets_.file("kept.png"), solidImage(2, 2, kRed)));
   ASSERT_TRUE(writePng(assets_.file("global.png"), solidImage(2, 2, kGreen)));
@@ -108,6 +139,37 @@ TEST_F(TextureCacheTest, AfterPurgeARewrittenFileIsReadAgain) {
   AutoreleasePool::drain();
   TextureCache::instance().removeUnusedTextures();
   EXPECT_EQ(TextureCache::instance().get("poster.png")->toImage().pixel(0, 0), kBlue);
+}
+
+TEST_F(TextureCacheTest, SavedPicturesAreCachedUnderTheirFileNameUntilThePurge) {
+  const std::string path = writable_.file("GeneratedRenderTexture.png");
+  // Missing, then undecodable: no picture and no placeholder, and nothing is cached.
+  EXPECT_EQ(TextureCache::instance().getWritable("GeneratedRenderTexture.png"), nullptr);
+  writeFileAtomically(path, std::string_view("\x89PNG\r\n\x1a\n garbage"));
+  EXPECT_EQ(TextureCache::instance().getWritable("GeneratedRenderTexture.png"), nullptr);
+  EXPECT_FALSE(TextureCache::instance().contains("GeneratedRenderTexture.png"));
+  // A placeholder of that name from an asset lookup does not hide the saved picture.
+  ASSERT_TRUE(TextureCache::instance().get("GeneratedRenderTexture.png")->isPlaceholder());
+
+  ASSERT_TRUE(writePng(path, solidImage(4, 3, kRed)));
+  RefPtr<Texture> held = TextureCache::instance().getWritable("GeneratedRenderTexture.png");
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(held->isPlaceholder());
+  EXPECT_EQ(held->pixelWidth(), 4);
+  EXPECT_EQ(held->toImage().pixel(0, 0), kRed);
+  EXPECT_EQ(TextureCache::instance().get("GeneratedRenderTexture.png"), held.get()) << "one entry, the plain name";
+
+  ASSERT_TRUE(writePng(path, solidImage(4, 3, kBlue)));
+  AutoreleasePool::drain();
+  TextureCache::instance().removeUnusedTextures();
+  EXPECT_EQ(TextureCache::instance().getWritable("GeneratedRenderTexture.png"), held.get()) << "still held";
+
+  held.reset();
+  TextureCache::instance().removeUnusedTextures();
+  Texture* reread = TextureCache::instance().getWritable("GeneratedRenderTexture.png");
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->toImage().pixel(0, 0), kBlue);
+  EXPECT_EQ(TextureCache::instance().getWritable("../GeneratedRenderTexture.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, UncachedLoadsReadTheFileEachTime) {

@@ -3,25 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-#include "platform/core/Scene.h"
 #include "platform/clock/WallClock.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Texture.h"
 #include "platform/driver/Driver.h"
-#include "platform/driver/GlobalRegistry.h"
 #include "platform/driver/Harness.h"
-#include "platform/driver/HostEntryPoints.h"
+#include "platform/globals/GlobalRegistry.h"
 #include "platform/host/GameThread.h"
+#include "platform/host/HostEntryPoints.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/ProgramRun.h"
 
 namespace platform {
 namespace {
@@ -163,12 +161,9 @@ TEST_F(DriverTest, RecordersAreReadSinceTheLastPrint) {
   EXPECT_EQ(out.str(), "");
 }
 
-// The built executable, started as ctest and the players start it.
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;
-};
+using test_support::ProgramRun;
 
+// The built executable, started as ctest and the players start it.
 ProgramRun runProgram(const std::string& arguments, const std::string& script, bool fromStandardInput = false) {
   // One folder per test: ctest runs the tests of this program side by side.
   const std::string dir = ::testing::TempDir() + "driver-program-" +
@@ -179,14 +174,7 @@ ProgramRun runProgram(const std::string& arguments, const std::string& script, b
                               (fromStandardInput ? "' --script - " + arguments + " < '" + scriptPath + "'"
                                                  : "' --script '" + scriptPath + "' " + arguments) +
                               " 2>/dev/null";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return test_support::runCommand(command);
 }
 
 TEST(Program, RunsAScriptFromTheGamesFirstScene) {
@@ -211,6 +199,21 @@ TEST(Program, ExitsOneAfterAFailedExpectation) {
 TEST(Program, RefusesBadOptions) {
   for (const char* options : {"--size 800", "--language french", "--seed -1", "--bogus"}) {
     EXPECT_EQ(runProgram(options, "print scene\n").exitCode, 2) << options;
+  }
+}
+
+TEST(Program, TheConfigurationMustBeAReadableFile) {
+  const std::string source = FC_SOURCE_DIR;
+  struct Case {
+    std::string file;
+    int exitCode;
+  } cases[] = {
+      {source + "/resources/config.example", 0},
+      {source + "/resources", 2},  // a folder
+      {source + "/resources/no-such-config.txt", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runProgram("--config '" + c.file + "'", "print scene\n").exitCode, c.exitCode) << c.file;
   }
 }
 

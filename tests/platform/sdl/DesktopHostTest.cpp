@@ -13,7 +13,7 @@
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/DesktopHost.h"
 #include "platform/backend/sdl/DesktopSystemServices.h"
-#include "platform/driver/HostEntryPoints.h"
+#include "platform/host/HostEntryPoints.h"
 #include "platform/host/GameThread.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/host/SystemServices.h"

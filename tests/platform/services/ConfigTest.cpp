@@ -4,6 +4,7 @@
 
 #include "platform/config/Config.h"
 #include "platform/files/Files.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ TEST(Config, FileValuesOverrideDefaultsAndOddLinesWarn) {
   EXPECT_FALSE(config.set("no.such.key", "x"));
   config.resetToDefaults();
   EXPECT_EQ(config.get(keys::kWebServiceHost), "");  // offline unless configured
+}
+
+TEST(Config, AFileThatCannotBeReadChangesNothing) {
+  test_support::TempDirectory folder;
+  ASSERT_TRUE(platform::writeFileAtomically(folder.file("config.txt"), std::string_view("webservice.host = http://a\n")));
+  Config config;
+  for (const std::string& path : {folder.path(), folder.file("missing.txt")}) {
+    EXPECT_FALSE(config.loadFile(path)) << path;
+    EXPECT_EQ(config.get(keys::kWebServiceHost), "") << path;
+  }
+  EXPECT_TRUE(config.loadFile(folder.file("config.txt")));
+  EXPECT_EQ(config.get(keys::kWebServiceHost), "http://a");
 }
 
 TEST(Config, AdValuesNeverReachTheLog) {

@@ -11,13 +11,6 @@ namespace {
 
 using services_test::TempDirectory;
 
-std::vector<std::string> namesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   TempDirectory dir;
   const std::string path = dir.file("moregame.json");
@@ -25,7 +18,7 @@ TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   ASSERT_TRUE(platform::writeFileAtomically(path, std::string_view("{}")));
   EXPECT_EQ(platform::readFileText(path), "{}");
   EXPECT_EQ(platform::fileSize(path), 2u);
-  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"moregame.json"});
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"moregame.json"});
 
   platform::Bytes binary = {0, 1, 255, 0, 7};
   ASSERT_TRUE(platform::writeFileAtomically(path, binary));
@@ -39,7 +32,7 @@ TEST(Files, AFailedWriteReportsAndKeepsTheOldContent) {
   // The target is a directory: the rename fails, the temporary file goes away.
   std::filesystem::create_directory(dir.file("taken"));
   EXPECT_FALSE(platform::writeFileAtomically(dir.file("taken"), std::string_view("data")));
-  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"taken"});
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"taken"});
 }
 
 TEST(Files, MissingFilesReadEmptyAndRemoveHarmlessly) {

@@ -97,9 +97,9 @@ class HttpClientTest : public ::testing::Test {
     }
   }
 
-  std::optional<HttpResponse> fetch(const std::string& url, const std::string& tag = {}) {
+  std::optional<HttpResponse> fetch(const std::string& url, const std::string& tag = {}, std::size_t maxBody = 0) {
     std::optional<HttpResponse> result;
-    client->get(url, [&result](const HttpResponse& r) { result = r; }, tag);
+    client->get(url, [&result](const HttpResponse& r) { result = r; }, tag, nullptr, maxBody);
     pumpUntil([&] { return result.has_value(); });
     return result;
   }
@@ -136,6 +136,26 @@ TEST_F(HttpClientTest, ResponsesCarrySuccessCodeErrorAndBody) {
     EXPECT_EQ(response->url, server.url(c.path));
   }
   EXPECT_EQ(client->inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, ARequestsOwnBodyCapHoldsBelowTheClientsCap) {
+  // The client's cap is 32 KiB.
+  struct Case {
+    const char* path;
+    std::size_t cap;
+    bool succeeded;
+  } cases[] = {
+      {"/ok", 5, true},               // exactly the cap
+      {"/ok", 4, false},
+      {"/big", 1024, false},          // announced by its length
+      {"/big-chunked", 1024, false},  // without a length
+      {"/big", 1 << 20, false},       // a larger cap of its own does not lift the client's
+  };
+  for (const Case& c : cases) {
+    auto response = fetch(server.url(c.path), {}, c.cap);
+    ASSERT_TRUE(response) << c.path << " " << c.cap;
+    EXPECT_EQ(response->succeeded, c.succeeded) << c.path << " " << c.cap << ": " << response->errorText;
+  }
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAndRecorded) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -7,6 +10,8 @@
 #include "TempDirectory.h"
 #include "platform/files/Files.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/KilledStore.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -193,6 +198,93 @@ TEST_F(SettingsStoreTest, AStoreWithDamagedPagesIsMovedAside) {
   EXPECT_EQ(store->openOutcome(), SettingsStore::OpenOutcome::RecoveredEmpty);
   EXPECT_EQ(platform::readFileText(store->movedAsidePath()), bytes);
   EXPECT_EQ(store->getString("key1"), "");
+}
+
+TEST_F(SettingsStoreTest, AFileKilledBeforeItsTableWasMadeIsNoStoreYet) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> statements;  // null: an empty file
+    bool noStoreYet;
+  } cases[] = {
+      {"an empty file", {}, true},
+      {"killed after choosing its journal", test_support::kStoreJournalChosen, true},
+      {"killed while making its table",
+       {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "BEGIN IMMEDIATE",
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID"},
+       true},
+      {"another program's database", {"CREATE TABLE games (name TEXT)"}, false},
+  };
+  for (const Case& c : cases) {
+    TempDirectory folder;
+    const std::string path = folder.file("settings.sqlite");
+    if (c.statements.empty()) {
+      writeBytes(path, "");
+    } else {
+      test_support::startAStoreAndDie(path, c.statements);
+    }
+    ::testing::internal::CaptureStderr();
+    auto store = SettingsStore::open(path);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store->startedEmpty()) << c.name;
+    if (c.noStoreYet) {
+      EXPECT_EQ(store->openOutcome(), SettingsStore::OpenOutcome::Created) << c.name;
+      EXPECT_TRUE(store->movedAsidePath().empty()) << c.name;
+      EXPECT_EQ(log, "") << c.name;  // no alarm
+    } else {
+      EXPECT_EQ(store->openOutcome(), SettingsStore::OpenOutcome::RecoveredEmpty) << c.name;
+    }
+    ASSERT_TRUE(store->setInt("TotalCoin", 3)) << c.name;
+    store.reset();
+    EXPECT_EQ(SettingsStore::open(path)->getInt("TotalCoin"), 3) << c.name;
+    if (c.noStoreYet) {
+      for (const std::string& name : folder.names())
+        EXPECT_EQ(name.find("unreadable"), std::string::npos) << c.name << ": " << name;
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCanBeReadButNotWrittenShowsItsValuesAndKeepsChangesForTheRun) {
+  struct Case {
+    const char* name;
+    bool killed;  // the last run was killed: its last writes are in the journal
+  } cases[] = {{"closed", false}, {"killed", true}};
+  for (const Case& c : cases) {
+    TempDirectory folder;
+    const std::string path = folder.file("settings.sqlite");
+    {
+      auto store = SettingsStore::open(path);
+      ASSERT_TRUE(store->setInt("TotalCoin", 120));
+    }
+    test_support::inAKilledProcess([&] {
+      auto store = SettingsStore::open(path);
+      store->setInt("WhichLevel", 3);
+      store->setString("webPosterGameLink1", "market://x");
+      if (c.killed) ::_exit(0);
+    });
+    ASSERT_EQ(std::filesystem::exists(path + "-wal"), c.killed) << c.name;
+    const std::vector<std::string> before = folder.names();
+    const std::string bytes = platform::readFileText(path);
+    {
+      test_support::ReadOnlyFolder readOnly(folder.path());
+      if (!readOnly.ok()) GTEST_SKIP() << "no way to make a folder read-only here";
+      ::testing::internal::CaptureStderr();
+      auto store = SettingsStore::open(path);
+      const std::string log = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(store->openOutcome(), SettingsStore::OpenOutcome::ReadOnly) << c.name;
+      EXPECT_FALSE(store->startedEmpty()) << c.name;
+      EXPECT_EQ(store->getInt("TotalCoin"), 120) << c.name;
+      EXPECT_EQ(store->getInt("WhichLevel"), 3) << c.name;
+      EXPECT_EQ(store->getString("webPosterGameLink1"), "market://x") << c.name;
+      EXPECT_TRUE(store->setInt("TotalCoin", 130)) << c.name;
+      EXPECT_EQ(store->getInt("TotalCoin"), 130) << c.name;
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
+      EXPECT_NE(log.find("progress cannot be saved"), std::string::npos) << c.name << ": " << log;
+    }
+    // Nothing was written, moved or left behind.
+    EXPECT_EQ(folder.names(), before) << c.name;
+    EXPECT_EQ(platform::readFileText(path), bytes) << c.name;
+    EXPECT_EQ(SettingsStore::open(path)->getInt("TotalCoin"), 120) << c.name;
+  }
 }
 
 TEST_F(SettingsStoreTest, AStoreInUseElsewhereIsLeftAlone) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/Sprite.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"

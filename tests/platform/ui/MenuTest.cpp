@@ -56,6 +56,7 @@ struct SilentCase {
   const char* name;
   std::function<void(Layer*, Menu*, MenuItemImage*)> adjust;
 };
+std::ostream& operator<<(std::ostream& out, const SilentCase& c) { return out << c.name; }
 
 class SilentItems : public MenuTest, public ::testing::WithParamInterface<SilentCase> {};
 

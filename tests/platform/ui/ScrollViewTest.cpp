@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/ui/SceneFixture.h"
@@ -73,6 +73,7 @@ struct TimedCase {
   bool toBottom;
   double seconds;
 };
+std::ostream& operator<<(std::ostream& out, const TimedCase& c) { return out << c.name; }
 
 class TimedScroll : public ScrollViewTest, public ::testing::WithParamInterface<TimedCase> {};
 
@@ -110,6 +111,7 @@ struct GateCase {
   std::function<void(ScrollView*)> adjust;
   bool clicks;
 };
+std::ostream& operator<<(std::ostream& out, const GateCase& c) { return out << c.name; }
 
 class Gates : public ScrollViewTest, public ::testing::WithParamInterface<GateCase> {};
 

@@ -30,6 +30,7 @@ struct OnceCase {
   bool restore;
   const char* atEnd;
 };
+std::ostream& operator<<(std::ostream& out, const OnceCase& c) { return out << c.name; }
 
 class PlayedOnce : public AnimationTest, public ::testing::WithParamInterface<OnceCase> {};
 

@@ -190,6 +190,7 @@ struct FollowCase {
   bool followsTheSystem;  // when the system itself moves
   bool followsTheParent;  // when the node that holds the system moves
 };
+std::ostream& operator<<(std::ostream& out, const FollowCase& c) { return out << c.name; }
 
 class PositionTypes : public ParticleTest, public ::testing::WithParamInterface<FollowCase> {};
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Action.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/ProgressBar.h"
 #include "tests/platform/ui/SceneFixture.h"
 
@@ -49,6 +49,7 @@ struct BarCase {
   float percent;
   Rect shown;  // normalised, y up
 };
+std::ostream& operator<<(std::ostream& out, const BarCase& c) { return out << c.name; }
 
 class BarShape : public ProgressBarTest, public ::testing::WithParamInterface<BarCase> {};
 
@@ -101,6 +102,7 @@ struct RadialCase {
   Rect within;  // world box the shown part stays in (the picture spans 250..350 both ways)
   float area;
 };
+std::ostream& operator<<(std::ostream& out, const RadialCase& c) { return out << c.name; }
 
 class Radial : public ProgressBarTest, public ::testing::WithParamInterface<RadialCase> {};
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/core/Action.h"
-#include "platform/draw/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/draw/NodeGrid.h"
 #include "platform/draw/Sprite.h"
 #include "tests/platform/ui/SceneFixture.h"

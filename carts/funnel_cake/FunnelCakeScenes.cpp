@@ -1,0 +1,10 @@
+#include "carts/funnel_cake/FunnelCakeScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "carts/funnel_cake/FunnelCake_Level1.h"
+#include "carts/funnel_cake/FunnelCake_Level2.h"
+
+void registerFunnelCakeScenes() {
+  registerScene("FunnelCake_Level1", &FunnelCake_Level1::createScene);
+  registerScene("FunnelCake_Level2", &FunnelCake_Level2::createScene);
+}

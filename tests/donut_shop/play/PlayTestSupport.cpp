@@ -1,0 +1,163 @@
+#include "tests/donut_shop/play/PlayTestSupport.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "app/Globals.h"
+#include "app/LaunchTables.h"
+#include "app/SettingsKeys.h"
+#include "donut_shop/progression/ShopPopupCodes.h"
+#include "donut_shop/progression/ShopState.h"
+#include "platform/store/SettingsStore.h"
+#include "tests/support/SceneTestSupport.h"
+
+using namespace platform;
+
+namespace play_test {
+
+std::ostream& operator<<(std::ostream& out, StageId id) { return out << id.level << "-" << id.stage; }
+
+void PlayFixture::startStage(const PlayRun& run) {
+  shop_test::ShopRun shop;
+  shop.visible = run.visible;
+  shop.seed = run.seed;
+  shop.store = [run](SettingsStore& s) {
+    s.setBool(SettingKeys::isHintDone, run.hintDone);
+    s.setBool(SettingKeys::isCreamHintDone, run.creamHintDone);
+    if (run.store) run.store(s);
+  };
+  shop.globals = [run] {
+    // What the launch fills, then the stage the map chose.
+    fillAnimationList();
+    fillDonutShopTables();
+    LevelNumber = run.stage.level;
+    SubLevelNumber = run.stage.stage;
+    if (run.globals) run.globals();
+  };
+  startWith(shop, &PlayArea::createScene);
+  ASSERT_NE(area(), nullptr);
+}
+
+PlayArea* PlayFixture::area() const { return test_support::runningScreen<PlayArea>(); }
+
+void PlayFixture::letTheStartNotesClose() {
+  // 3.2 s; on level 6 the first time 6.8 s, with the dustbin's note.
+  for (int frame = 0; frame < 7 * 60; ++frame) {
+    const AllAlert* notes = popup();
+    if (!notes || notes->builtCode() != kStartNotesPopup) return;
+    h().frames(1);
+  }
+  ADD_FAILURE() << "the start notes are still up after 7 s";
+}
+
+std::optional<double> PlayFixture::secondsUntil(const std::function<bool()>& holds, double limit) {
+  for (int frame = 0; frame <= int(limit * 60); ++frame) {
+    if (holds()) return frame / 60.0;
+    h().frames(1);
+  }
+  return std::nullopt;
+}
+
+// ---- stage events ---------------------------------------------------------------------------
+
+StageEvents::StageEvents(Harness& h) : h_(h) { look(); }
+
+void StageEvents::run(double seconds) {
+  const long frames = std::lround(seconds * 60);
+  for (long i = 0; i < frames; ++i) {
+    h_.frames(1);
+    ++frame_;
+    look();
+  }
+}
+
+bool StageEvents::runUntil(const std::string& event, double limit) {
+  const long frames = std::lround(limit * 60);
+  for (long i = 0; i < frames && !happened(event); ++i) {
+    h_.frames(1);
+    ++frame_;
+    look();
+  }
+  return happened(event);
+}
+
+std::optional<double> StageEvents::when(const std::string& event) const {
+  for (const auto& [frame, what] : events_)
+    if (what == event) return double(frame - startFrame_.value_or(0)) / 60;
+  return std::nullopt;
+}
+
+double StageEvents::now() const { return double(frame_ - startFrame_.value_or(frame_)) / 60; }
+
+std::string StageEvents::list() const {
+  std::ostringstream out;
+  for (const auto& [frame, what] : events_) out << double(frame - startFrame_.value_or(0)) / 60 << " " << what << "\n";
+  return out.str();
+}
+
+void StageEvents::note(const std::string& event) { events_.emplace_back(frame_, event); }
+
+void StageEvents::look() {
+  if (!startFrame_ && isOneTime) {
+    startFrame_ = frame_;
+    note("start");
+  }
+  auto flag = [this](bool now, bool& was, const char* event) {
+    if (now && !was) note(event);
+    was = now;
+  };
+  flag(isCondition1Fail, condition1_, "condition 1");
+  flag(isCondition2Fail, condition2_, "condition 2");
+  flag(isLevelFail, lost_, "lost");
+  flag(isLevelDone, won_, "won");
+
+  const PlayAreaProbe p;
+  if (!p.valid()) return;
+  const Node* popup = p.area().getChildByTag(donut_shop::kShopPopupTag);
+  const int code = popup ? static_cast<const AllAlert*>(popup)->builtCode() : 0;
+  if (code != popup_ && code != 0) note("popup " + std::to_string(code));
+  popup_ = code;
+  if (p.headerLeftLabel() && p.headerLeftLabel()->getString() != leftLabel_) {
+    leftLabel_ = p.headerLeftLabel()->getString();
+    if (startFrame_) note("left " + leftLabel_);
+  }
+
+  const int total = p.customerTotal();
+  if (int(seen_.size()) <= total) seen_.resize(std::size_t(total) + 1);
+  for (int k = 1; k <= total; ++k) {
+    const CustomerView c = p.customerView(k);
+    Seen& was = seen_[std::size_t(k)];
+    const std::string who = std::to_string(k);
+    if (c.sentAs != 0 && was.sentAs == 0) note("sent " + who);
+    if (c.boardUp && !was.boardUp && !was.leaving) note("board " + who);
+    if (c.mood != was.mood && c.mood != 0) note("mood " + who + " " + std::to_string(c.mood));
+    if (was.boardUp && !was.leaving && c.position.x < was.x) {
+      note("leaves " + who);
+      was.leaving = true;
+    }
+    if (!c.visible && was.visible) note("hidden " + who);
+    was.sentAs = c.sentAs;
+    was.boardUp = was.boardUp || c.boardUp;
+    was.mood = c.mood;
+    was.visible = c.visible;
+    was.x = c.position.x;
+  }
+}
+
+shop_test::StorePreparation kitchenAt(int level) {
+  return [level](SettingsStore& s) {
+    for (SettingKey key : {SettingKeys::NoOfPlate, SettingKeys::NoOfFrayer, SettingKeys::JuiceMachineValue,
+                           SettingKeys::NoOfGlassUpgade, SettingKeys::DonutNo, SettingKeys::BowlValue1,
+                           SettingKeys::BowlValue2, SettingKeys::BowlValue3, SettingKeys::NoOfBowl,
+                           SettingKeys::SprinkleBoxValue})
+      s.setInt(key, level);
+  };
+}
+
+shop_test::StorePreparation highestKitchen() {
+  return shop_test::all({kitchenAt(3), shop_test::setInt(std::string(SettingKeys::NoOfPlate.name), 4),
+                         shop_test::setInt(std::string(SettingKeys::NoOfFrayer.name), 4)});
+}
+
+}  // namespace play_test

@@ -1,0 +1,115 @@
+#pragma once
+// What the play area's tests stand on: a fixture that opens the play area of a stage, as the
+// start popup's Play opens it, on a store prepared from the first-run defaults, with the
+// launch's tables filled; and the probe of the running play area.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "donut_shop/play/PlayArea.h"
+#include "platform/core/Geometry.h"
+#include "tests/donut_shop/play/PlayAreaProbe.h"
+#include "tests/donut_shop/progression/ShopTestSupport.h"
+
+namespace play_test {
+
+// A stage, written level-stage.
+struct StageId {
+  int level = 1;
+  int stage = 1;
+};
+std::ostream& operator<<(std::ostream& out, StageId id);
+
+// A run of the play area.
+struct PlayRun {
+  StageId stage;
+  platform::Size visible{1024, 768};
+  shop_test::StorePreparation store{};  // over the first-run defaults
+  // Both kitchen tutorials are finished unless the test wants one of them to run.
+  bool hintDone = true;
+  bool creamHintDone = true;
+  std::function<void()> globals{};  // after LevelNumber and SubLevelNumber are set
+  std::optional<unsigned> seed{};
+};
+
+class PlayFixture : public shop_test::ShopFixture {
+ protected:
+  // A fresh run whose first scene is the play area of the stage.
+  void startStage(const PlayRun& run);
+  void startStage(StageId stage) { startStage(PlayRun{.stage = stage}); }
+
+  PlayArea* area() const;
+  PlayAreaProbe probe() const { return PlayAreaProbe(area()); }
+
+  // Seconds of play until the condition holds, looked at every frame (0 when it holds now),
+  // or nothing within `limit`.
+  std::optional<double> secondsUntil(const std::function<bool()>& holds, double limit);
+
+  // Runs the game until the start notes have closed (3.2 s, 6.8 s with the dustbin's note):
+  // the stage starts in the next frame.
+  void letTheStartNotesClose();
+};
+
+// What a player sees happen in a running stage, each event stamped in seconds since the stage
+// started (the frame in which the play area took the start notes' signal):
+//   "start"          the stage started
+//   "sent K"         customer K was sent to the counter
+//   "board K"        its order board came up (it reached its place)
+//   "mood K M"       it took mood M (1 happy .. 4 angry)
+//   "leaves K"       it started to walk off
+//   "hidden K"       it was gone
+//   "left N"         the header's number of what is left became N
+//   "condition N"    condition N of the stage was marked broken
+//   "lost", "won"    the stage was decided
+//   "popup C"        a shop popup of code C opened
+class StageEvents {
+ public:
+  // Made before the stage starts, it notes the start when it comes; made after, it counts
+  // from its own making.
+  explicit StageEvents(platform::Harness& h);
+
+  // Runs the game frame by frame for this long, noting what happens.
+  void run(double seconds);
+  // Runs until the event has happened, at most `limit` seconds; false when it did not.
+  bool runUntil(const std::string& event, double limit);
+  // When the event happened first, in seconds since the start.
+  std::optional<double> when(const std::string& event) const;
+  bool happened(const std::string& event) const { return when(event).has_value(); }
+  // Seconds since the start (negative before it).
+  double now() const;
+  // Every event, "SECONDS EVENT", for failure messages.
+  std::string list() const;
+
+ private:
+  struct Seen {
+    int sentAs = 0;
+    bool boardUp = false;
+    int mood = 0;
+    bool leaving = false;
+    bool visible = true;
+    float x = 0;
+  };
+  void note(const std::string& event);
+  void look();
+
+  platform::Harness& h_;
+  long frame_ = 0;
+  std::optional<long> startFrame_;
+  std::vector<std::pair<long, std::string>> events_;
+  std::vector<Seen> seen_;
+  std::string leftLabel_;
+  bool condition1_ = false, condition2_ = false, lost_ = false, won_ = false;
+  int popup_ = 0;
+};
+
+// The store preparations of a kitchen: every upgrade key at the level (the bowls and the
+// sprinkle box too), and the kitchen with every upgrade bought (4 plates, 4 fryer slots,
+// everything else at 3).
+shop_test::StorePreparation kitchenAt(int level);
+shop_test::StorePreparation highestKitchen();
+
+}  // namespace play_test
