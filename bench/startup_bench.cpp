@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "main/GameScenes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Renderer.h"
@@ -50,6 +51,7 @@ int firstFrame(const char* dataDirectory) {
   double at[kPhases - 1];
   at[0] = nowMs();
   platform::setVerboseLogging(false);
+  registerGameScenes();
   gameLibraryLoaded();
   platform::HeadlessOptions options;
   options.dataDirectory = dataDirectory;
@@ -59,6 +61,7 @@ int firstFrame(const char* dataDirectory) {
   at[2] = nowMs();
   backend.runFrames(1);
   at[3] = nowMs();
+  if (!platform::SceneRunner::instance().getRunningScene()) return 1;  // no loading screen: nothing to time
   platform::DrawList list;
   platform::SceneRunner::instance().draw(list);
   platform::RenderTarget target(1024, 768);
