@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Globals.h"
@@ -117,6 +118,23 @@ class HotDogFixture : public cart_test::StepFixture {
 
  private:
   double opened_ = 0;
+};
+
+// A hot dog scene opened through its switch, at the design's size for the fixture's own tests
+// (a play on each screen opens it again at its size); `standIns` are the scenes it leads to.
+template <class Scene>
+class OpenedThroughSwitch : public HotDogFixture {
+ protected:
+  OpenedThroughSwitch(void (*toScene)(), const char* name, std::vector<std::string> standIns)
+      : toScene_(toScene), name_(name), standIns_(std::move(standIns)) {}
+  void SetUp() override { open(platform::Size(1024, 768)); }
+  virtual void open(platform::Size screen) { openThrough(toScene_, name_, &Scene::createScene, screen, standIns_); }
+  Scene* scene() const { return dynamic_cast<Scene*>(frame()); }
+
+ private:
+  void (*toScene_)();
+  const char* name_;
+  std::vector<std::string> standIns_;
 };
 
 }  // namespace hotdog_test
