@@ -247,6 +247,8 @@ TEST_F(PlayAreaContinues, NineteenTwoGrantsItsTwoExtraCustomersWhoHaveOrders) {
   ASSERT_TRUE(events_->runUntil("sent " + std::to_string(regular + 2), Ch_Time + 1)) << events_->list();
   events_->run(2 * Ch_Time);
   EXPECT_FALSE(events_->happened("sent " + std::to_string(regular + 3))) << "the third has no order";
+  // Played on with no tap, the stage ends (here by its no-angry-customer rule).
+  ASSERT_TRUE(events_->runUntil("popup 3", 120)) << events_->list();
 }
 
 // ---- a won stage and the rules -------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // A won stage kept in the store until the map banks it: the app killed (SIGKILL) with the done
 // popup up, then launched again on the same data directory, banks the win once on its first
 // map (reached through the cart selection screen, whose code LevelNumber then holds) and
-// offers the next stage.
+// offers the next stage; and the same when the map is reached through the cart selection
+// screen with the won stage still waiting.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
+#include "app/ScreenManager.h"
 #include "donut_shop/play/PlayArea.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/DonutSelection.h"
@@ -135,6 +137,26 @@ TEST_F(PlayAreaWonStageKept, AnAppKilledOnTheDonePopupBanksTheWinOnceAfterItsRel
   h.wait(1.3);
   EXPECT_EQ(h.settings().getInt("TotalCoin"), 40);
   EXPECT_EQ(h.settings().getInt("LevelValue1"), 2);
+}
+
+TEST_F(PlayAreaWonStageKept, AMapReachedThroughTheExitPopupsWayToTheCartsBanksTheStageThatWasWon) {
+  TempDirectory dir;
+  Harness h(on(dir.path()));
+  AppDelegate app;
+  launchToTheMap(h, app);
+  winTheFirstStage(h);
+  // Away from the done popup without the map (the upgrade screen's exit popup leaves for the
+  // cart selection screen this way), then back through the donut cart.
+  ScreenManager::onLevelSelect();
+  h.wait(0.5);
+  ASSERT_EQ(h.sceneName(), "LevelSelect");
+  EXPECT_TRUE(isLevelDone) << "the won stage still waits";
+  h.tap(middleOf(runningScreen<LevelSelect>()->cartButton(8)));
+  EXPECT_EQ(LevelNumber, 71);
+  h.wait(1.3);
+  ASSERT_EQ(h.sceneName(), "DonutSelection");
+  h.wait(1.3);
+  expectBankedOnce(h);
 }
 
 }  // namespace
