@@ -23,6 +23,7 @@ constexpr const char* kBiteArea[] = {kPlate};
 
 const carts::FinaleParameters kFinale = {
     .halo = false,
+    .buttonPictureOnArrival = true,  // the eat/serve button takes its picture again as the customer comes
     .choice = carts::MealChoice::ByAnswer,
     .dish = {.drawn = kDrawn, .shownThroughCanvas = kShownThroughCanvas, .biteMaskScale = 1.4f},
     .biteArea = kBiteArea,
