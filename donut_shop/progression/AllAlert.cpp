@@ -8,6 +8,7 @@
 #include "app/Pictures.h"
 #include "app/SettingsKeys.h"
 #include "donut_shop/levels/Stages.h"
+#include "donut_shop/progression/DonutSelection.h"
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopState.h"
@@ -20,6 +21,7 @@
 #include "platform/input/EventDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ScrollView.h"
 #include "popups/MyAds.h"
 #include "popups/PopupCodes.h"
 
@@ -185,6 +187,8 @@ void AllAlert::addContents() {
     case kLivesFullPopup: addLivesFull(); break;
     case kVideoRewardPopup: addVideoReward(); break;
     case kDailySpinPopup: addDailySpin(); break;
+    case kAchievementsPopup: addAchievements(); break;
+    case kTaskDonePopup: addTaskDoneNotice(); break;
     case kDiamondVideoPopup: addVideoPause(); break;
     case kMoreCustomersPopup:
     case kMoreTimePopup: addContinueOffer(); break;
@@ -206,7 +210,8 @@ void AllAlert::tapContents(Vec2 inBoard) {
     case kDiamondVideoPopup: tapDiamondVideo(inBoard); break;
     case kVideoRewardPopup: tapVideoReward(inBoard); break;
     case kDailySpinPopup: tapDailySpin(inBoard); break;
-    default: break;  // the start notes take no tap
+    case kTaskDonePopup: tapTaskDoneNotice(inBoard); break;
+    default: break;  // the start notes take no tap; the achievements' claim buttons click
   }
 }
 
@@ -261,6 +266,11 @@ void AllAlert::onExit() {
   }
   // A life the countdown handed over, not yet taken by the map, goes with the popup.
   if (builtCode() == kNoLivesPopup) isAutoLifeAdd = false;
+  // Claims banked whose diamonds were still flying: the map's label shows them now.
+  if (builtCode() == kAchievementsPopup && payOutsFlying_ > 0) {
+    payOutsFlying_ = 0;
+    if (auto* map = dynamic_cast<DonutSelection*>(getParent())) map->UpdateDiamondLabel();
+  }
 }
 
 void AllAlert::PauseIfFailed() {
@@ -291,6 +301,8 @@ void AllAlert::DelayTask(int n) {
   switch (n) {
     case 1: payDailySpin(); break;
     case 2: payVideoReward(); break;
+    case 3: payTaskClaim(selectedTask_); break;
+    case 4: refreshTaskRow(selectedTask_); break;
     case 5: restartLifeCountdown(); break;
     default: break;
   }
@@ -303,6 +315,7 @@ void AllAlert::DelaySound(int n) {
 
 void AllAlert::TouchStatus(bool on) {
   if (listener_) listener_->setEnabled(on);
+  if (taskList_) taskList_->setTouchEnabled(on);  // its claim buttons with it
 }
 
 bool AllAlert::isTouchOn() const { return listener_ && listener_->isEnabled(); }

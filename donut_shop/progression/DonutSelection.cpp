@@ -14,6 +14,7 @@
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/ShopTasks.h"
 #include "donut_shop/progression/ShopVideos.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/clock/WallClock.h"
@@ -402,7 +403,13 @@ void DonutSelection::checkSchedule() {
   }
   // 7. The life clock, unless the no-lives popup's countdown has taken over.
   if (AlertNo != kNoLivesPopup) CalculateTime();
-  // 8., 9. come with the task popups.
+  // 8. A task's goal reached: its notice, once no popup is up, the lowest task first.
+  if (openTaskDoneNotice()) return;
+  // 9. The notice's button: the achievements popup, in place of any popup up.
+  if (donut_shop::takeMail(isTaskDoneAlert)) {
+    if (donut_shop::isShopPopupUp(this)) removeChildByTag(donut_shop::kShopPopupTag);
+    openPopup(kAchievementsPopup);
+  }
   // 10. A won stage, banked once no popup is up.
   if (donut_shop::takeMailUnlessPopupUp(isLevelDone, this)) {
     runWonStageSequence();
@@ -414,6 +421,22 @@ void DonutSelection::checkSchedule() {
     SubLevelNumber = readCounter(donut_shop::levelValue(LevelNumber));
     openPopup(kStageStartPopup);
   }
+}
+
+// The notice of the first task, 1 to 16, whose goal is marked reached and whose notice was
+// shown neither for this goal ("Alert_Open%d") nor for the task in this run (isAlertOpen).
+bool DonutSelection::openTaskDoneNotice() {
+  if (donut_shop::isShopPopupUp(this)) return false;  // tried again on a later frame
+  for (int k = 1; k <= donut_shop::kTaskCount; ++k) {
+    if (isAlertOpen[k] || !settings().getBool(SettingKeys::isTaskDone(k)) ||
+        settings().getBool(SettingKeys::Alert_Open(k)))
+      continue;
+    isAlertOpen[k] = true;
+    settings().setBool(SettingKeys::Alert_Open(k), true);
+    openPopup(kTaskDonePopup);
+    return true;
+  }
+  return false;
 }
 
 // ---- the won stage -------------------------------------------------------------------------

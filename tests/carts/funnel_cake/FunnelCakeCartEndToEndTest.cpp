@@ -1,7 +1,8 @@
 // The funnel cake cart played from launch as a player plays it: the loading screen, the home
-// screen's intro and Play, the cart selection screen's funnel cake cart, then the showcase
-// and the batter (flour, soda, salt, sugar, the two eggs, the milk and seven stirs), to the
-// batter's Next. Each scene is photographed into the build folder
+// screen's intro and Play, the cart selection screen's funnel cake cart, then the showcase,
+// the batter (flour, soda, salt, sugar, the two eggs, the milk and seven stirs) and the
+// frying (the hand, the bowl's pour, the stove lit, the trace, the stove out, the tongs) and
+// the decorating (a sprinkle, a candy, a cream, a plate), to the decorating's Next. Each scene is photographed into the build folder
 // (screenshots/funnel_cake_cart/WxH/) for a person to look at. At the design size and on a
 // wide screen.
 
@@ -13,7 +14,12 @@
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
 #include "app/SceneRegistry.h"
+#include "app/SettingsKeys.h"
+#include "carts/funnel_cake/FunnelCake_Level4.h"
 #include "platform/draw/Sprite.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "tests/carts/CartEndToEnd.h"
 #include "tests/support/SceneTestSupport.h"
@@ -24,7 +30,8 @@ using test_support::middleOf;
 
 namespace {
 
-const char* const kFunnelCakeScenes[] = {"FunnelCake_Level1", "FunnelCake_Level2"};
+const char* const kFunnelCakeScenes[] = {"FunnelCake_Level1", "FunnelCake_Level2", "FunnelCake_Level3",
+                                         "FunnelCake_Level4"};
 
 class FunnelCakeCartEndToEnd : public cart_test::CartEndToEnd {
  protected:
@@ -80,12 +87,83 @@ class FunnelCakeCartEndToEnd : public cart_test::CartEndToEnd {
     h().up(stir);
     EXPECT_EQ(scene()->stepCounter(), 7);
   }
+
+  // (x·min, y·sy): where the frying scene's tools rest.
+  Vec2 rest(float x, float y) const { return Vec2(x * minScale(), y * sy()); }
+
+  void fry() {  // FunnelCake_Level3: hand, bowl, knob, trace, knob, tongs
+    EXPECT_EQ(LevelNumber, 2);
+    EXPECT_TRUE(AdManage);
+    EXPECT_EQ(matching(h().hostCalls(), "loadAdmob").size(), 1u);
+    ASSERT_TRUE(waitForTouch());  // the recipe note, then the funnel, the bowl and the hand
+    path({at("hand"), rest(365, 223)});
+    ASSERT_TRUE(waitForTouch());
+    path({at("bowl"), rest(338, 580)});
+    h().wait(4);
+    photograph("FunnelCake_Level3_pouring");
+    ASSERT_TRUE(waitForTouch());
+    h().tap(at("knob"));
+    ASSERT_TRUE(waitForTouch());  // 5 s of heating
+    // The funnel's tip over the pan, to and fro, until the cake is drawn.
+    const Vec2 overPan = rest(338, 450) + Vec2(0, 100 * minScale());
+    h().down(at("funnel"));
+    for (int n = 0; n < 5 * 60 && scene()->stepCounter() == 3; ++n) {
+      h().move(overPan + Vec2(float(n % 20 - 10) * 6, 0));
+    }
+    h().up(overPan);
+    EXPECT_EQ(scene()->stepCounter(), 4);
+    h().wait(3);
+    photograph("FunnelCake_Level3_frying");
+    ASSERT_TRUE(waitForTouch());
+    h().tap(at("knob"));
+    ASSERT_TRUE(waitForTouch());
+    // The tongs' jaws (130·min left of and below the finger) onto the cake, then the plate.
+    const Vec2 jaws = Vec2(130, 130) * minScale();
+    path({at("tongs"), rest(351, 408) + jaws, named("plate")->getPosition() + jaws});
+    EXPECT_EQ(scene()->stepCounter(), 6);
+  }
+
+  // FunnelCake_Level4: a sprinkle, a candy, a cream and a plate.
+  void decorate() {
+    EXPECT_EQ(LevelNumber, 3);
+    EXPECT_TRUE(AdManage);
+    EXPECT_TRUE(h().settings().getBool(SettingKeys::isFunnelPlayed));
+    auto* decorating = dynamic_cast<FunnelCake_Level4*>(scene());
+    ASSERT_NE(decorating, nullptr);
+    const carts::VideoItemPicker& picker = decorating->picker();
+    ASSERT_TRUE(waitForTouch());  // the recipe note, the cake and the picker come in
+    h().wait(1.5);
+    Node* cake = named("cake");
+    const float middle = cake->getContentSize().width / 2;
+    auto tapCake = [&](float lx, float ly) {
+      h().tap(cake->convertToWorldSpace(Vec2(lx, ly)));
+      h().wait(0.7);
+    };
+    h().tap(middleOf(picker.thumbnail(1, 4)));
+    tapCake(middle, 70);
+    h().wait(0.5);
+    photograph("FunnelCake_Level4_sprinkles");
+    h().tap(middleOf(picker.categoryButton(2)));
+    h().wait(0.6);
+    h().tap(middleOf(picker.thumbnail(2, 2)));
+    tapCake(middle - 60, 150);
+    h().tap(middleOf(picker.categoryButton(3)));
+    h().wait(0.6);
+    h().tap(middleOf(picker.thumbnail(3, 4)));
+    h().wait(1.1);
+    h().tap(middleOf(picker.categoryButton(4)));
+    h().wait(0.6);
+    h().tap(middleOf(picker.thumbnail(4, 4)));
+    EXPECT_EQ(FunnelCake_PlateIndex, 4);
+    ASSERT_TRUE(waitForNext());
+    EXPECT_EQ(scene()->nextButton()->getPosition(), design(956, 695));
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, FunnelCakeCartEndToEnd, ::testing::ValuesIn(cart_test::kEndToEndScreens),
                          cart_test::endToEndScreenName);
 
-TEST_P(FunnelCakeCartEndToEnd, FromLaunchThroughTheShowcaseAndTheBatter) {
+TEST_P(FunnelCakeCartEndToEnd, FromLaunchThroughTheShowcaseTheBatterTheFryingAndTheDecorating) {
   AppDelegate app;
   ASSERT_TRUE(h().start(app.application()));
   for (const char* name : kFunnelCakeScenes) {
@@ -96,8 +174,11 @@ TEST_P(FunnelCakeCartEndToEnd, FromLaunchThroughTheShowcaseAndTheBatter) {
   ASSERT_NO_FATAL_FAILURE(showcase());
   ASSERT_NO_FATAL_FAILURE(leaveFor("FunnelCake_Level2"));
   ASSERT_NO_FATAL_FAILURE(makeTheBatter());
-  ASSERT_TRUE(waitForNext());
-  photograph("FunnelCake_Level2_done");
+  ASSERT_NO_FATAL_FAILURE(leaveFor("FunnelCake_Level3"));
+  ASSERT_NO_FATAL_FAILURE(fry());
+  ASSERT_NO_FATAL_FAILURE(leaveFor("FunnelCake_Level4"));
+  ASSERT_NO_FATAL_FAILURE(decorate());
+  photograph("FunnelCake_Level4_done");
 }
 
 }  // namespace
