@@ -11,11 +11,13 @@
 #include "carts/funnel_cake/FunnelCakeCart.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
+#include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
 #include "platform/random/Random.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
+#include "popups/PopupCodes.h"
 
 using namespace platform;
 
@@ -59,9 +61,9 @@ const carts::PickerParameters kPicker = {
 const carts::SpriteRow kSprites[] = {
     // name        picture                    parent  place              scale             z  shown (anchor, rotation, opacity)
     {"plate",      "funnel_cake_plate10.png", nullptr, design(1300, 295), minScaled()},
-    {"cake",       "funnel_cake5.png",        nullptr, design(1300, 308), minScaled()},
+    {"cake",       funnel_cake::kCakePicture, nullptr, design(1300, 308), minScaled()},
     // Its box is where a tap counts as a tap on the cake.
-    {"tapArea",    "funnel_cake5.png",        nullptr, kCakeAt,           minScaled(0.95f), 0, false},
+    {"tapArea",    funnel_cake::kCakePicture, nullptr, kCakeAt,           minScaled(0.95f), 0, false},
     // Along the cake's lower edge: a sprinkle that meets it stops there.
     {"catchStrip", "detect_hotizontal.png",   "cake",  {0.5f, 10, Unit::Content, Unit::Pixels, "cake"}, {1.5f, 1},
      0, true, {0.5f, 0.5f}, 0, 0},
@@ -144,6 +146,15 @@ void FunnelCake_Level4::addMenuItem() {
 }
 
 void FunnelCake_Level4::addSprites() {
+  // The cake's picture is drawn into this canvas when the player leaves; it starts
+  // transparent and is never shown itself.
+  const Size pixels = funnel_cake::dishPictureSize(minScale());
+  canvas_ = RenderTexture::create(int(pixels.width), int(pixels.height));
+  if (canvas_) {
+    canvas_->clear(Color4F{0, 0, 0, 0});
+    canvas_->setVisible(false);
+    addChild(canvas_, 10);
+  }
   picker_.addPanel();
   auto bound = [this](void (FunnelCake_Level4::*handler)(Ref*)) {
     return [this, handler](Ref* sender) { (this->*handler)(sender); };
@@ -212,6 +223,28 @@ void FunnelCake_Level4::DelayTask(int n) {
     default:
       break;
   }
+}
+
+void FunnelCake_Level4::Next_Wait(int code) {
+  if (code != kLeave) {
+    CookingScene::Next_Wait(code);
+    return;
+  }
+  loadingScreenTag = kLoadingToFunnelCakeLevel5;
+  TouchStatus(false);
+  openRingAlertExtra(this, kPopupLoading);
+  // The cake at the min scale, its lower-left corner on the canvas's: what hangs over its
+  // right and top edges stays in the picture's margins. The file is whole before this
+  // returns, long before the loading bar can open the finale; the decorated cake stays in
+  // view behind the popup, as the picture just saved.
+  Sprite* cake = named<Sprite>("cake");
+  if (!canvas_) {
+    cake->setScale(minScale());
+    return;
+  }
+  Sprite* shown = carts::saveDishIntoCanvas(*canvas_, *cake, minScale(), funnel_cake::kDishPicture);
+  placeNode(shown, design(700, 555));
+  addChild(shown);
 }
 
 void FunnelCake_Level4::onReplay(Ref*) {

@@ -19,6 +19,10 @@
 #include "platform/core/Ref.h"
 #include "platform/draw/Sprite.h"
 
+namespace platform {
+class RenderTexture;
+}
+
 class FunnelCake_Level4 : public carts::CookingScene {
   CART_SCENE(FunnelCake_Level4)
 
@@ -27,6 +31,9 @@ class FunnelCake_Level4 : public carts::CookingScene {
   void checkSchedule() override;
   // 1 the picker comes in, 2 the plate's new picture, 3 a cream lands, 7 the completion.
   void DelayTask(int n) override;
+  // 1 (Next): the loading popup to the finale, and the decorated cake saved as the dish
+  // picture; 2 the recipe note.
+  void Next_Wait(int code) override;
   void onTouchesBegan(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
   void onTouchesMoved(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
   void onTouchesEnded(const std::vector<platform::Touch*>& touches, platform::Event* event) override;
@@ -45,6 +52,7 @@ class FunnelCake_Level4 : public carts::CookingScene {
   int category() const { return category_; }
   const std::vector<platform::RefPtr<platform::Sprite>>& sprinklePieces() const { return pieces_; }
   const std::vector<platform::RefPtr<platform::Sprite>>& creams() const { return creams_; }
+  platform::RenderTexture* dishCanvas() const { return canvas_; }
 
  protected:
   void addMenuItem() override;
@@ -53,6 +61,7 @@ class FunnelCake_Level4 : public carts::CookingScene {
 
  private:
   enum Category { kSprinkles = 1, kCandy, kCream, kPlate };
+  static constexpr int kLeave = 1;  // the Next press's Next_Wait code
   // The chosen thumbnail of a sprinkle or candy page pulses, the others stop; the hint hand
   // points at the cake.
   void choose(Category category, int k);
@@ -70,4 +79,5 @@ class FunnelCake_Level4 : public carts::CookingScene {
   std::vector<platform::RefPtr<platform::Sprite>> pieces_;  // the sprinkles' pieces
   std::vector<platform::RefPtr<platform::Sprite>> creams_;  // the cream overlays, which a press selects
   int selected_ = -1;                      // the cream overlay being moved
+  platform::RenderTexture* canvas_ = nullptr;  // the dish picture's canvas (a hidden child)
 };

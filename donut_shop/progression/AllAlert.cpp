@@ -11,6 +11,7 @@
 #include "donut_shop/progression/DonutSelection.h"
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopLabels.h"
+#include "donut_shop/progression/ShopListeners.h"
 #include "donut_shop/progression/ShopState.h"
 #include "donut_shop/progression/ShopVideos.h"
 #include "platform/audio/AudioBackend.h"
@@ -18,11 +19,9 @@
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
-#include "platform/input/EventDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScrollView.h"
-#include "popups/MyAds.h"
 #include "popups/PopupCodes.h"
 
 using namespace platform;
@@ -58,15 +57,10 @@ bool AllAlert::init() {
   }
 
   // 1. The touch listener (it swallows nothing).
-  listener_ = MultiTouchListener::create();
-  listener_->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
-  listener_->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
-  listener_->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = donut_shop::listenToTouches(this);
 
   // 2. The popup's own house banner, showing none.
-  AdManage = true;
-  if (MyAds* banner = MyAds::create()) addChild(banner, MyAds::kZOrder, MyAds::kTag);
+  donut_shop::addBannerLayer(this);
 
   // 3. The scale factors came with the layer (scale_). 4. The dimmed screen.
   dimmer_ = Sprite::create("black_screen.png");
@@ -81,9 +75,7 @@ bool AllAlert::init() {
 
   // 6. The every-frame check; the back key is ignored while a popup is up.
   schedule([this](float) { checkSchedule(); }, "checkSchedule");
-  auto* keys = KeyListener::create();
-  keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+  donut_shop::listenToTheBackKey(this);
   return true;
 }
 

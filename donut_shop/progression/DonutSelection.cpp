@@ -12,6 +12,7 @@
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopClock.h"
 #include "donut_shop/progression/ShopLabels.h"
+#include "donut_shop/progression/ShopListeners.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
 #include "donut_shop/progression/ShopTasks.h"
@@ -24,11 +25,9 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
-#include "platform/input/EventDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
-#include "popups/MyAds.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
 
@@ -127,11 +126,7 @@ bool DonutSelection::init() {
   if (!Layer::init()) return false;
 
   // 1. The touch listener.
-  listener_ = MultiTouchListener::create();
-  listener_->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
-  listener_->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
-  listener_->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = donut_shop::listenToTouches(this);
 
   // 2. The screen flags; the stage diamonds; inside the shop.
   isUpgrageScreen = false;
@@ -147,8 +142,7 @@ bool DonutSelection::init() {
   if (!donut_shop::stampInstant(donut_shop::kLifeStamp, wallClock().localNow())) StoreTime();
 
   // 4. No banner on the map.
-  AdManage = true;
-  if (MyAds* banner = MyAds::create()) addChild(banner, MyAds::kZOrder, MyAds::kTag);
+  donut_shop::addBannerLayer(this);
 
   // 5. The scale factors came with the layer (scale_). 6. The backdrop.
   addBackdrop();
@@ -161,9 +155,7 @@ bool DonutSelection::init() {
     openPopup(kAllLevelsDonePopup);
 
   schedule([this](float) { checkSchedule(); }, "checkSchedule");
-  auto* keys = KeyListener::create();
-  keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+  donut_shop::listenToTheBackKey(this);
   return true;
 }
 

@@ -4,17 +4,23 @@
 // more-games button was and Replay gone. Then what counts as a category's first use, the
 // sprinkles' two bands and their settling on the cake's lower edge, the cream moved only
 // inside its box, a locked item and its video, and Replay before and after the completion.
+// Last, Next: the loading popup to the finale, and the decorated cake saved as the dish
+// picture with its margins.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Globals.h"
 #include "app/SettingsKeys.h"
 #include "carts/funnel_cake/FunnelCake_Level4.h"
+#include "platform/draw/RenderTexture.h"
 #include "platform/draw/Sprite.h"
+#include "platform/draw/Texture.h"
+#include "platform/files/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
@@ -35,7 +41,8 @@ class FunnelDecoratingPlay : public StepFixture {
  protected:
   void start(Size screen) {
     // LevelNumber as the switch to the decorating scene leaves it; Replay switches to it again.
-    startScene(&FunnelCake_Level4::createScene, {.foodIndex = 7, .levelNumber = 3}, screen, {"FunnelCake_Level4"});
+    startScene(&FunnelCake_Level4::createScene, {.foodIndex = 7, .levelNumber = 3}, screen,
+               {"FunnelCake_Level4", "FunnelCake_Level5"});
   }
   FunnelCake_Level4* decorating() const { return dynamic_cast<FunnelCake_Level4*>(frame()); }
   const carts::VideoItemPicker& picker() const { return decorating()->picker(); }
@@ -386,5 +393,88 @@ TEST_F(FunnelDecoratingEdges, AfterTheCompletionReplayIsNeitherOfferedNorAnswers
   h().wait(0.5);
   EXPECT_TRUE(landings().empty());
 }
+
+// ---- Next: the dish picture ------------------------------------------------------------------
+
+class FunnelDishPicturePlay : public FunnelDecoratingPlay {
+ protected:
+  // Every category used, and a candy hanging over the cake's top-right corner (its middle
+  // just inside the tap area): Next offered.
+  void decorateToTheCorner() {
+    openLevel();
+    useAllFour();
+    openCategory(kCandy);
+    tapCake(230, 310);
+    ASSERT_TRUE(waitForTouch());
+    h().wait(1.6);
+    ASSERT_TRUE(frame()->nextButton()->isVisible());
+  }
+};
+
+using FunnelDishPicture = OnEachScreen<FunnelDishPicturePlay>;
+
+TEST_P(FunnelDishPicture, NextOpensTheLoadingPopupAndSavesTheCakeAtItsLowerLeftWithEmptyMargins) {
+  ASSERT_NO_FATAL_FAILURE(decorateToTheCorner());
+  const std::string file = *writablePath("GeneratedRenderTexture.png");
+  removeFile(file);
+  tapNode(frame()->nextButton());
+  EXPECT_FALSE(fileExists(file)) << "the button's pulse first";
+  for (int n = 0; n < 60 && loadingScreenTag != 65; ++n) h().frames(1);
+  // The loading popup and the picture, in the same frame.
+  EXPECT_EQ(loadingScreenTag, 65);
+  EXPECT_EQ(AlertIndexEx, kPopupLoading);
+  ASSERT_NE(frame()->getChildByTag(101), nullptr);
+  EXPECT_EQ(frame()->getChildByTag(101)->getLocalZOrder(), 101);
+  EXPECT_FALSE(frame()->isTouchOn());
+  ASSERT_TRUE(fileExists(file));
+  const std::vector<uint8_t> bytes = readFileBytes(file);
+  ASSERT_GT(bytes.size(), 26u);
+  EXPECT_EQ(bytes[24], 8) << "8 bits a channel";
+  EXPECT_EQ(bytes[25], 6) << "RGBA";
+  const std::optional<Image> picture = Image::decodeFile(file);
+  ASSERT_TRUE(picture);
+  const float m = minScale();
+  const int cakeW = int(320 * m), cakeH = int(240 * m);  // the cake, drawn at the min scale
+  ASSERT_EQ(picture->width, int(320 * m * 1.25f));
+  ASSERT_EQ(picture->height, int(240 * m * 1.25f));
+  // Rows run from the top: the cake fills the lower-left cakeW by cakeH pixels.
+  auto at = [&picture](int x, int yUp) { return picture->pixel(x, picture->height - 1 - yUp); };
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{cakeW - 2, 1}, std::pair{1, cakeH - 2}, std::pair{cakeW / 2, cakeH / 2}}) {
+    EXPECT_EQ(at(x, y).a, 255) << "the cake at " << x << "," << y;
+  }
+  // The right and top margins are empty but where the corner candy hangs over.
+  const Rect candy(279 * m - 1, 199 * m - 1, 64 * m + 2, 64 * m + 2);
+  int opaque = 0, stray = 0;
+  for (int y = 0; y < picture->height; ++y) {
+    for (int x = 0; x < picture->width; ++x) {
+      if (x < cakeW && y < cakeH) continue;
+      const bool covered = at(x, y).a > 0;
+      if (!covered) continue;
+      (candy.containsPoint(Vec2(float(x), float(y))) ? opaque : stray) += 1;
+    }
+  }
+  EXPECT_EQ(stray, 0) << "margin pixels covered away from the candy";
+  EXPECT_GT(at(int(322 * m), int(230 * m)).a, 0) << "the candy over the right edge stays in the picture";
+  EXPECT_GT(opaque, 0);
+
+  // The cake hidden behind, the picture just saved shown in its place.
+  Sprite* cake = this->cake();
+  EXPECT_FALSE(cake->isVisible());
+  EXPECT_EQ(cake->getLocalZOrder(), -10);
+  EXPECT_FLOAT_EQ(cake->getScale(), m);
+  EXPECT_EQ(cake->getPosition(), Vec2(float(cakeW / 2), float(cakeH / 2)));
+  Sprite* shown = sprite("dishPicture");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getPosition(), design(700, 555));
+  EXPECT_EQ(shown->getTexture(), decorating()->dishCanvas()->getTexture());
+  EXPECT_EQ(decorating()->dishCanvas()->pixel(cakeW / 2, picture->height - 1 - cakeH / 2).a, 255);
+
+  h().wait(1);
+  ASSERT_FALSE(landings().empty()) << "the loading popup opens the finale";
+  EXPECT_EQ(landings().back().scene, "FunnelCake_Level5");
+  EXPECT_EQ(landings().back().levelNumber, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FunnelDishPicture, ::testing::ValuesIn(kScreens), screenName);
 
 }  // namespace

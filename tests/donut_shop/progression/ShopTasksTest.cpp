@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/Pictures.h"
 #include "app/LaunchTables.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/DonutSelection.h"
@@ -30,12 +31,6 @@ using donut_shop::shopTask;
 
 namespace {
 
-std::string key(const char* format, int n) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
-
 // ---- the table -------------------------------------------------------------------------------
 
 TEST(ShopTaskTable, HoldsTheLaunchsFirstGoalsAndClaims) {
@@ -56,7 +51,7 @@ TEST(ShopTaskTable, TiersPayThreeFiveSevenAndMarkTheirRunningTotals) {
     if (task.tiers == 1) {
       EXPECT_EQ(task.tier[0].price, 7) << task.number;
       EXPECT_EQ(task.tier[0].mark, task.tier[0].goal) << task.number;
-      EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 2), key("alert_achievement%d.png", task.number));
+      EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 2), numberedName("alert_achievement%d.png", task.number));
       continue;
     }
     ++tiered;
@@ -67,9 +62,9 @@ TEST(ShopTaskTable, TiersPayThreeFiveSevenAndMarkTheirRunningTotals) {
       EXPECT_EQ(task.tier[t].price, 3 + 2 * t) << task.number;
       EXPECT_GT(task.tier[t].goal, 0);
     }
-    EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 1), key("alert_achievement%d.png", task.number));
-    EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 3), key("alert_achievement%d_3.png", task.number));
-    EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 4), key("alert_achievement%d_3.png", task.number))
+    EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 1), numberedName("alert_achievement%d.png", task.number));
+    EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 3), numberedName("alert_achievement%d_3.png", task.number));
+    EXPECT_EQ(donut_shop::taskTitlePicture(task.number, 4), numberedName("alert_achievement%d_3.png", task.number))
         << "after its last claim a task keeps its last picture";
   }
   EXPECT_EQ(tiered, 6);
@@ -170,7 +165,7 @@ TEST_F(ShopTasks, AFreshGameListsEveryTaskAtNoughtOfItsFirstGoalOpenAtTheTop) {
     const bool tiered = donut_shop::isTieredTask(n);
     expectShown(n,
                 {"0", std::to_string(shopTask(n).tier[0].goal), tiered ? "3" : "7", 0, false, false,
-                 key("alert_achievement%d.png", n)},
+                 numberedName("alert_achievement%d.png", n)},
                 "task " + std::to_string(n));
     EXPECT_EQ(row(n).base->getPosition(), Vec2(320, 2340 - 150 * (n - 1))) << n;
   }
@@ -230,7 +225,7 @@ TEST_F(ShopTasks, EachRowShowsItsTierFromTheStoredProgress) {
     expectShown(c.task, c.want, c.what);
     if (c.want.claim) {
       EXPECT_GT(row(c.task).claimButton->getNumberOfRunningActions(), 0u) << c.what << ": it pulses";
-      EXPECT_FALSE(h().settings().getBool(key("isTaskDone%d", c.task))) << c.what << ": the mark is taken";
+      EXPECT_FALSE(h().settings().getBool(numberedName("isTaskDone%d", c.task))) << c.what << ": the mark is taken";
     }
   }
 }
@@ -332,7 +327,7 @@ TEST_F(ShopTasks, AClaimPaysThePriceTheRowShowedAndMovesTheTaskOn) {
     h().wait(3.3);
     expectShown(c.task, c.after, c.what);
     EXPECT_EQ(storedDiamonds(), 50 + c.paid) << c.what << ": once";
-    EXPECT_EQ(h().settings().getBool(key("DiamondClam%d", c.task)), !donut_shop::isTieredTask(c.task)) << c.what;
+    EXPECT_EQ(h().settings().getBool(numberedName("DiamondClam%d", c.task)), !donut_shop::isTieredTask(c.task)) << c.what;
   }
 }
 
@@ -436,9 +431,9 @@ TEST_F(ShopTasks, TwoGoalsReachedTogetherBringTheLowerTasksNoticeOnceNoPopupIsUp
   ASSERT_EQ(AlertNo, kLivesFullPopup);
   // A stage's writers reach two goals while a popup is up.
   for (auto [task, count] : {std::pair{13, 500}, std::pair{11, 100}}) {
-    h().settings().setInt(key("TaskCount%d", task), count);
-    h().settings().setInt(key("isTaskDone%d", task), 1);
-    h().settings().setBool(key("Alert_Open%d", task), false);
+    h().settings().setInt(numberedName("TaskCount%d", task), count);
+    h().settings().setInt(numberedName("isTaskDone%d", task), 1);
+    h().settings().setBool(numberedName("Alert_Open%d", task), false);
   }
   h().wait(0.5);
   EXPECT_EQ(AlertNo, kLivesFullPopup) << "the notice waits";
