@@ -262,16 +262,6 @@ class PlayArea : public platform::Layer {
   void startFrySound();
   void stopFrySoundWhenTheFryerIsEmpty();
   bool tapCreamBowls();
-  void endTheCreamTutorial();
-  void endTheFirstTutorial();
-  // A tutorial's end: the tray free, the tutorial stored as done, the overlay gone, the other
-  // customers on their way.
-  void endATutorial(std::string_view doneKey);
-  // Customers 2, 3 and 4, Ch_Time seconds apart: a tutorial's end.
-  void sendTheOtherCustomers();
-  // A donut thrown away (from its plate, or burnt from the fryer): a tutorial whose donut it
-  // was, with none left in the kitchen, frees the tray and asks for it again.
-  void onDonutThrownAway();
   bool tapFryer(platform::Vec2 inFryer);
   void emptyFryerSlot(int k);
   void plateTheDonut(int k, int p);
@@ -283,6 +273,18 @@ class PlayArea : public platform::Layer {
   void tapPlates(platform::Vec2 onTable);
   bool tapBinButtons();
   void tapGlasses();
+
+  // ---- the kitchen tutorials (PlayArea_Tutorials.cpp) ------------------------------------
+  void endTheCreamTutorial();
+  void endTheFirstTutorial();
+  // A tutorial's end: the tray free, the tutorial stored as done, the overlay gone, the other
+  // customers on their way.
+  void endATutorial(std::string_view doneKey);
+  // Customers 2, 3 and 4, Ch_Time seconds apart: a tutorial's end.
+  void sendTheOtherCustomers();
+  // A donut thrown away (from its plate, or burnt from the fryer): a tutorial whose donut it
+  // was, with none left in the kitchen, frees the tray and asks for it again.
+  void onDonutThrownAway();
 
   // ---- serving and payment steps -----------------------------------------------------------
   struct OrderItem {
