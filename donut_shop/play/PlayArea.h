@@ -24,7 +24,8 @@
 // PlayArea_Customers.cpp (arrival, patience, moods), PlayArea_Serving.cpp (items handed to
 // customers), PlayArea_Payment.cpp (coins, dishes, likes and the counters),
 // PlayArea_StageEnd.cpp (the decision, the won stage's progress and the popups),
-// PlayArea_Fryer.cpp, PlayArea_Juicer.cpp, PlayArea_Taps.cpp (the kitchen's taps). Its
+// PlayArea_Fryer.cpp, PlayArea_Juicer.cpp, PlayArea_Taps.cpp (the kitchen's taps),
+// PlayArea_Tutorials.cpp (which kitchen tutorial runs, its end, its donut lost). Its
 // numbers are the tables of PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
 
 #include <array>
@@ -261,13 +262,6 @@ class PlayArea : public platform::Layer {
   void startFrySound();
   void stopFrySoundWhenTheFryerIsEmpty();
   bool tapCreamBowls();
-  void endTheCreamTutorial();
-  void endTheFirstTutorial();
-  // A tutorial's end: the tray free, the tutorial stored as done, the overlay gone, the other
-  // customers on their way.
-  void endATutorial(std::string_view doneKey);
-  // Customers 2, 3 and 4, Ch_Time seconds apart: a tutorial's end.
-  void sendTheOtherCustomers();
   bool tapFryer(platform::Vec2 inFryer);
   void emptyFryerSlot(int k);
   void plateTheDonut(int k, int p);
@@ -279,6 +273,18 @@ class PlayArea : public platform::Layer {
   void tapPlates(platform::Vec2 onTable);
   bool tapBinButtons();
   void tapGlasses();
+
+  // ---- the kitchen tutorials (PlayArea_Tutorials.cpp) ------------------------------------
+  void endTheCreamTutorial();
+  void endTheFirstTutorial();
+  // A tutorial's end: the tray free, the tutorial stored as done, the overlay gone, the other
+  // customers on their way.
+  void endATutorial(std::string_view doneKey);
+  // Customers 2, 3 and 4, Ch_Time seconds apart: a tutorial's end.
+  void sendTheOtherCustomers();
+  // A donut thrown away (from its plate, or burnt from the fryer): a tutorial whose donut it
+  // was, with none left in the kitchen, frees the tray and asks for it again.
+  void onDonutThrownAway();
 
   // ---- serving and payment steps -----------------------------------------------------------
   struct OrderItem {

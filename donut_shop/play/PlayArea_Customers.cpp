@@ -3,7 +3,6 @@
 // angry leave of a customer whose patience ran out.
 
 #include "app/Globals.h"
-#include "app/SettingsKeys.h"
 #include "donut_shop/levels/Stages.h"
 #include "donut_shop/play/PlayArea.h"
 #include "donut_shop/play/PlayAreaTables.h"
@@ -12,7 +11,6 @@
 #include "platform/draw/Sprite.h"
 #include "platform/log/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
-#include "platform/store/SettingsStore.h"
 
 using namespace platform;
 using namespace donut_shop::play;
@@ -26,16 +24,6 @@ constexpr double kAngryReplacementDelay = 4;
 constexpr int kAngryMood = 4;
 
 }  // namespace
-
-// ---- the kitchen tutorials as the customers see them -------------------------------------------
-
-bool PlayArea::isFirstTutorialRunning() const {
-  return LevelNumber == 1 && !settings().getBool(SettingKeys::isHintDone);
-}
-
-bool PlayArea::isCreamTutorialRunning() const {
-  return LevelNumber == 6 && !settings().getBool(SettingKeys::isCreamHintDone);
-}
 
 // ---- arrival -------------------------------------------------------------------------------
 

@@ -191,25 +191,6 @@ bool PlayArea::tapCreamBowls() {
   return false;
 }
 
-void PlayArea::endTheCreamTutorial() {
-  isGlassTapOn = true;
-  endATutorial(SettingKeys::isCreamHintDone.name);
-}
-
-void PlayArea::endATutorial(std::string_view doneKey) {
-  donutBaseLock = 0;
-  settings().setBool(doneKey, true);
-  blackOverlay->setVisible(false);
-  notesBoard->setVisible(false);
-  sendTheOtherCustomers();
-}
-
-void PlayArea::sendTheOtherCustomers() {
-  runAction(act::sequence({act::call([this] { CharcterEntry(2); }), act::delay(Ch_Time),
-                           act::call([this] { CharcterEntry(3); }), act::delay(Ch_Time),
-                           act::call([this] { CharcterEntry(4); })}));
-}
-
 // ---- step 3: the fryer's donuts --------------------------------------------------------------
 
 bool PlayArea::tapFryer(Vec2 inFryer) {
@@ -262,6 +243,7 @@ void PlayArea::throwTheBurntDonutAway(int k) {
   emptyFryerSlot(k);
   throwIntoTheDustbin(numberedName("donut%d_3_3.png", DonutNo));
   watchTheNoWasteRule();
+  onDonutThrownAway();
 }
 
 void PlayArea::watchTheNoWasteRule() {
@@ -311,6 +293,7 @@ bool PlayArea::tapBinButtons() {
     plateCream[p]->setVisible(false);
     plateSprinkle[p]->setVisible(false);
     plateDonut[p]->setPicture(numberedName("plate_donut_%d.png", DonutNo));
+    onDonutThrownAway();
     return true;
   }
   return false;
@@ -339,5 +322,3 @@ void PlayArea::tapGlasses() {
     isJuiceRefillOn = true;
   }
 }
-
-void PlayArea::endTheFirstTutorial() { endATutorial(SettingKeys::isHintDone.name); }

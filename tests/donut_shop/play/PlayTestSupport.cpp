@@ -194,6 +194,62 @@ bool KitchenHands::waitUntil(const std::function<bool()>& holds, double limit) {
   return false;
 }
 
+bool KitchenHands::serveUntil(const std::function<bool()>& holds, double limit) {
+  constexpr int kFramesBetweenTaps = 6, kTapFrames = 2;
+  int sinceTap = kFramesBetweenTaps;
+  for (int frame = 0; frame <= int(limit * 60);) {
+    if (holds()) return true;
+    const Node* target = sinceTap >= kFramesBetweenTaps ? nextServingTap() : nullptr;
+    if (target) {
+      tapOn(target);
+      frame += kTapFrames;
+      sinceTap = kTapFrames;
+    } else {
+      h_.frames(1);
+      ++frame;
+      ++sinceTap;
+    }
+  }
+  return false;
+}
+
+const Node* nextServingTap() {
+  const PlayAreaProbe p;
+  auto wanted = [&](const std::string& kind) {
+    for (int k = 1; k <= p.customerTotal(); ++k) {
+      const CustomerView c = p.customerView(k);
+      if (c.servable && std::ranges::count(c.unserved, kind) > 0) return true;
+    }
+    return false;
+  };
+  for (int j = 1; j <= p.glassCount(); ++j)
+    if (p.glassView(j).full && !p.glassView(j).glass.runningActions && wanted("Juice")) return p.juiceGlass()[j];
+  int freePlate = 0, madeDonuts = 0;
+  for (int q = 1; q <= p.plateCount(); ++q) {
+    const PlateView plate = p.plateView(q);
+    if (!plate.full && !freePlate) freePlate = q;
+    if (plate.full) ++madeDonuts;
+    if (plate.full && !plate.busy && wanted(plate.kind)) return p.plateDonut()[q];
+  }
+  int freeSlot = 0;
+  for (int k = 1; k <= p.slotCount(); ++k) {
+    const SlotState state = p.slotView(k).state;
+    if (state == SlotState::Cooked && freePlate) return p.fryerDonut()[k];
+    if (state == SlotState::Burnt) return p.fryerDonut()[k];
+    if (state == SlotState::Empty && !freeSlot) freeSlot = k;
+    if (state == SlotState::Frying || state == SlotState::Cooked) ++madeDonuts;
+  }
+  // Donuts still wanted by the customers who wait or are still to come.
+  int stillWanted = 0;
+  for (int k = 1; k <= CustomerCount[LevelNumber]; ++k) {
+    const CustomerView c = p.customerView(k);
+    if (c.completed || (c.sentAs != 0 && !c.servable && c.boardUp)) continue;
+    stillWanted += int(std::ranges::count(c.unserved, std::string("S_D")));
+  }
+  if (freeSlot && madeDonuts < stillWanted) return p.donutBase();
+  return nullptr;
+}
+
 int KitchenHands::cookOne(double limit) {
   const PlayAreaProbe before;
   int slot = 0;

@@ -59,10 +59,19 @@ class KitchenHands {
   int fullGlass(double limit = 8);
   // Frames until the condition holds, at most `limit` seconds; false when it did not.
   bool waitUntil(const std::function<bool()>& holds, double limit);
+  // The stage played on, each tap as nextServingTap() chooses it a tenth of a second after
+  // the last, until the condition holds (at most `limit` seconds); false when it did not.
+  bool serveUntil(const std::function<bool()>& holds, double limit);
 
  private:
   platform::Harness& h_;
 };
+
+// What a player taps now to serve everyone in a stage of plain donuts and juice, in the order
+// a player thinks of it: a juice or a plate someone waits for, a cooked donut onto a free
+// plate, a burnt one away, a new donut while more are wanted than are made. Null: nothing to
+// do now.
+const platform::Node* nextServingTap();
 
 class StageEvents;
 

@@ -19,48 +19,7 @@ using namespace play_test;
 
 namespace {
 
-class PlayAreaServedStage : public PlayFixture {
- protected:
-  // What a player taps now to serve everyone, in the order a player thinks of it: a juice or
-  // a plate someone waits for, a cooked donut onto a free plate, a burnt one away, a new donut
-  // while more are wanted than are made. Null: nothing to do.
-  const Node* nextTap() const {
-    const PlayAreaProbe p = probe();
-    auto wanted = [&](const std::string& kind) {
-      for (int k = 1; k <= p.customerTotal(); ++k) {
-        const CustomerView c = p.customerView(k);
-        if (c.servable && std::ranges::count(c.unserved, kind) > 0) return true;
-      }
-      return false;
-    };
-    for (int j = 1; j <= p.glassCount(); ++j)
-      if (p.glassView(j).full && !p.glassView(j).glass.runningActions && wanted("Juice")) return p.juiceGlass()[j];
-    int freePlate = 0, madeDonuts = 0;
-    for (int q = 1; q <= p.plateCount(); ++q) {
-      const PlateView plate = p.plateView(q);
-      if (!plate.full && !freePlate) freePlate = q;
-      if (plate.full) ++madeDonuts;
-      if (plate.full && !plate.busy && wanted(plate.kind)) return p.plateDonut()[q];
-    }
-    int freeSlot = 0;
-    for (int k = 1; k <= p.slotCount(); ++k) {
-      const SlotState state = p.slotView(k).state;
-      if (state == SlotState::Cooked && freePlate) return p.fryerDonut()[k];
-      if (state == SlotState::Burnt) return p.fryerDonut()[k];
-      if (state == SlotState::Empty && !freeSlot) freeSlot = k;
-      if (state == SlotState::Frying || state == SlotState::Cooked) ++madeDonuts;
-    }
-    // Donuts still wanted by the customers who wait or are still to come.
-    int stillWanted = 0;
-    for (int k = 1; k <= CustomerCount[LevelNumber]; ++k) {
-      const CustomerView c = p.customerView(k);
-      if (c.completed || (c.sentAs != 0 && !c.servable && c.boardUp)) continue;
-      stillWanted += int(std::ranges::count(c.unserved, std::string("S_D")));
-    }
-    if (freeSlot && madeDonuts < stillWanted) return p.donutBase();
-    return nullptr;
-  }
-};
+using PlayAreaServedStage = PlayFixture;
 
 TEST_F(PlayAreaServedStage, ServedInFullEndsInTheDonePopupAndTheMapBanksItAndOffersTheNextStage) {
   startStage(PlayRun{.stage = {1, 1}});
@@ -77,7 +36,7 @@ TEST_F(PlayAreaServedStage, ServedInFullEndsInTheDonePopupAndTheMapBanksItAndOff
   long lastTap = -100;
   while (frame < 200 * 60 && !popup()) {
     if (frame - lastTap >= 6) {
-      if (const Node* target = nextTap()) {
+      if (const Node* target = nextServingTap()) {
         hands.tapOn(target);
         frame += 2;
         lastTap = frame;
