@@ -119,7 +119,7 @@ std::string StageBot::choose() const {
   for (int q = 1; q <= p.plateCount(); ++q) plates.push_back(p.plateView(q));
   for (int q = 1; q <= p.plateCount(); ++q) {
     const PlateView& plate = plates[std::size_t(q - 1)];
-    if (plate.full && !plate.busy && !plate.binButton && wantedNow(plate.kind)) return "plate " + std::to_string(q);
+    if (plate.full && !plate.busy && wantedNow(plate.kind)) return "plate " + std::to_string(q);
   }
 
   // What each plate is meant for: the donut kinds still wanted, less what the plates hold.
@@ -178,9 +178,13 @@ std::string StageBot::choose() const {
   }
 
   // 6. A raw donut while more are wanted than are on their way, each sure of a plate.
+  // (A plate that can become nothing still wanted is no donut on its way.)
   int plateDonuts = 0;
   for (std::size_t i = 0; i < plates.size(); ++i)
-    if (plates[i].full && !meant[i]) ++plateDonuts;
+    if (plates[i].full && !meant[i] && std::ranges::any_of(needs, [&](const std::string& kind) {
+          return canBecome(donutMakeup(plates[i].kind), donutMakeup(kind));
+        }))
+      ++plateDonuts;
   const int stillWanted = int(needs.size());
   if (freeSlot && p.donutBaseLock() == 0 && inTheFryer + plateDonuts < stillWanted && inTheFryer < freePlates)
     return "tray";
