@@ -54,4 +54,30 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlayAreaStageBot, ::testing::Values(Size{1024, 7
                            return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
                          });
 
+// ---- the tutorials -----------------------------------------------------------------------------
+
+struct TutorialCase {
+  const char* name;
+  StageId stage;
+  const char* doneKey;
+};
+
+class PlayAreaStageBotTutorials : public PlayFixture, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(PlayAreaStageBotTutorials, ArePlayedThroughToTheEndOfTheStageInTheFirstRunKitchen) {
+  const TutorialCase& c = GetParam();
+  startStage(PlayRun{.stage = c.stage, .hintDone = c.stage.level != 1, .creamHintDone = c.stage.level != 6});
+  play_bot::StageTrace trace;
+  play_bot::StageBot bot(h(), &trace);
+  const play_bot::StageResult result = bot.play(600);
+  EXPECT_EQ(result.popup, kStageDonePopup) << trace.text();
+  EXPECT_TRUE(h().settings().getBool(c.doneKey)) << "the tutorial was played to its end";
+  EXPECT_EQ(trace.matching("setting " + std::string(c.doneKey) + " bool true").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PlayAreaStageBotTutorials,
+                         ::testing::Values(TutorialCase{"FirstTutorial", {1, 1}, "isHintDone"},
+                                           TutorialCase{"CreamTutorial", {6, 1}, "isCreamHintDone"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
