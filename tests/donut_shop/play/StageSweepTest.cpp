@@ -15,13 +15,20 @@
 
 namespace {
 
-class PlayAreaStageSweep : public shop_test::ShopFixture {};
+// The sweep in four bands of ten levels, so that the test runner can run them side by side.
+struct Band {
+  int firstLevel, lastLevel;
+};
 
-TEST_F(PlayAreaStageSweep, EveryStageEndsTheSameWayEveryTime) {
+class PlayAreaStageSweep : public shop_test::ShopFixture, public ::testing::WithParamInterface<Band> {};
+
+TEST_P(PlayAreaStageSweep, EveryStageEndsTheSameWayEveryTime) {
+  const Band band = GetParam();
   std::vector<play_bot::SweepStage> stages = play_bot::allSweepStages();
+  std::erase_if(stages, [&](play_bot::SweepStage s) { return s.level < band.firstLevel || s.level > band.lastLevel; });
 #if defined(__SANITIZE_ADDRESS__)
-  // Under the sanitizers: the second stage of every fifth level.
-  std::erase_if(stages, [](play_bot::SweepStage s) { return s.level % 5 != 1 || s.stage != 2; });
+  // Under the sanitizers: the second stage of the band's first and sixth levels.
+  std::erase_if(stages, [&](play_bot::SweepStage s) { return (s.level - band.firstLevel) % 5 != 0 || s.stage != 2; });
 #endif
   int won = 0, failed = 0, offers = 0;
   for (const play_bot::SweepStage stage : stages) {
@@ -39,5 +46,11 @@ TEST_F(PlayAreaStageSweep, EveryStageEndsTheSameWayEveryTime) {
   }
   std::printf("won %d, failed %d, offers %d\n", won, failed, offers);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayAreaStageSweep,
+                         ::testing::Values(Band{1, 10}, Band{11, 20}, Band{21, 30}, Band{31, 40}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.firstLevel) + "To" + std::to_string(info.param.lastLevel);
+                         });
 
 }  // namespace
