@@ -12,6 +12,17 @@ using namespace platform;
 
 PlayAreaProbe::PlayAreaProbe() : area_(test_support::runningScreen<PlayArea>()) {}
 
+DonutMakeup donutMakeup(std::string_view kind) {
+  using donut_shop::play::Part;
+  for (const donut_shop::play::KindParts& row : donut_shop::play::kKindParts) {
+    if (row.kind != kind || !(row.parts & unsigned(Part::Donut))) continue;
+    const int bowl = (row.parts & unsigned(Part::Choco)) ? 1 : (row.parts & unsigned(Part::Straw)) ? 2
+                   : (row.parts & unsigned(Part::Grape)) ? 3 : 0;
+    return {true, bowl, (row.parts & unsigned(Part::Sprinkle)) != 0};
+  }
+  return {};
+}
+
 int PlayAreaProbe::customerTotal() const { return CustomerCount[LevelNumber] + area_->extraCustomers; }
 
 std::vector<std::string> PlayAreaProbe::orderPicturesOf(int k) const {

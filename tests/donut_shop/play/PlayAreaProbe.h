@@ -108,6 +108,15 @@ struct TapTarget {
   const platform::Node* node;
 };
 
+// What a plate's item kind is made of (the kinds' table of the game): the bowl (1..3) of its
+// cream, 0 for none, and its sprinkles; `donut` false for a kind that is no donut.
+struct DonutMakeup {
+  bool donut = false;
+  int bowl = 0;
+  bool sprinkles = false;
+};
+DonutMakeup donutMakeup(std::string_view kind);
+
 class PlayAreaProbe {
  public:
   // The play area of the running scene (none: valid() is false).

@@ -167,20 +167,8 @@ void StageEvents::look() {
 namespace {
 
 // How long a plate's pop runs (0.2 s for a donut put on it or topped), with frames to spare:
-// a plate that pops
-// takes no tap.
+// a plate that pops takes no tap.
 constexpr double kPopOver = 0.25;
-
-// The toppings of a kind: the bowl of its cream (0 for none) and whether it is sprinkled.
-struct Toppings {
-  const char* kind;
-  int bowl;
-  bool sprinkles;
-};
-constexpr Toppings kToppings[] = {
-    {"S_D", 0, false},  {"C_D", 1, false},   {"ST_D", 2, false},    {"G_D", 3, false},
-    {"SP_D", 0, true},  {"SP_CD", 1, true},  {"SP_ST_D", 2, true},  {"SP_GD", 3, true},
-};
 
 }  // namespace
 
@@ -261,8 +249,8 @@ int KitchenHands::cookOne(double limit) {
 }
 
 int KitchenHands::plateOne(const std::string& kind) {
-  const auto toppings = std::ranges::find_if(kToppings, [&](const Toppings& t) { return kind == t.kind; });
-  if (toppings == std::end(kToppings)) return 0;
+  const DonutMakeup toppings = donutMakeup(kind);
+  if (!toppings.donut) return 0;
   int plate = 0;
   for (int p = 1; p <= PlayAreaProbe().plateCount() && !plate; ++p)
     if (!PlayAreaProbe().plateView(p).full) plate = p;
@@ -270,11 +258,11 @@ int KitchenHands::plateOne(const std::string& kind) {
   if (!slot) return 0;
   tapOn(PlayAreaProbe().fryerDonut()[slot]);
   h_.wait(kPopOver);
-  if (toppings->bowl) {
-    tapOn(PlayAreaProbe().creamBowl()[toppings->bowl]);
+  if (toppings.bowl) {
+    tapOn(PlayAreaProbe().creamBowl()[toppings.bowl]);
     h_.wait(kPopOver);
   }
-  if (toppings->sprinkles) {
+  if (toppings.sprinkles) {
     tapOn(PlayAreaProbe().sprinkleBox());
     h_.wait(kPopOver);
   }
