@@ -15,19 +15,6 @@ namespace {
 constexpr int kUnwatchedAngryLevel = 10;
 constexpr int kUnwatchedAngryStage = 1;
 
-int fill(Fill what, const Upgrades& upgrades) {
-  switch (what) {
-    case Fill::None: return 0;
-    case Fill::DonutNo: return upgrades.DonutNo;
-    case Fill::JuiceGlassUpgradeNo: return upgrades.JuiceGlassUpgradeNo;
-    case Fill::Cream1: return upgrades.CreamNo[1];
-    case Fill::Cream2: return upgrades.CreamNo[2];
-    case Fill::Cream3: return upgrades.CreamNo[3];
-    case Fill::SprinkleNo: return upgrades.SprinkleNo;
-  }
-  return 0;
-}
-
 std::string pictureName(const ItemCode& code, int first, int second) {
   char name[64];
   std::snprintf(name, sizeof name, code.picture, first, second);
@@ -52,6 +39,19 @@ std::span<const Order> extraOrders(int level) {
 }
 
 }  // namespace
+
+int fill(Fill what, const Upgrades& upgrades) {
+  switch (what) {
+    case Fill::None: return 0;
+    case Fill::DonutNo: return upgrades.DonutNo;
+    case Fill::JuiceGlassUpgradeNo: return upgrades.JuiceGlassUpgradeNo;
+    case Fill::Cream1: return upgrades.CreamNo[1];
+    case Fill::Cream2: return upgrades.CreamNo[2];
+    case Fill::Cream3: return upgrades.CreamNo[3];
+    case Fill::SprinkleNo: return upgrades.SprinkleNo;
+  }
+  return 0;
+}
 
 const Stage* findStage(int level, int stage) {
   if (level < 1 || level > kLevelCount || stage < 1 || stage > kStagesPerLevel) return nullptr;

@@ -64,6 +64,9 @@ struct Upgrades {
 // The upgrade globals as they stand.
 Upgrades upgradesFromGlobals();
 
+// The upgrade level that fills a number into a picture's name (0 for Fill::None).
+int fill(Fill what, const Upgrades& upgrades);
+
 // What PlayArea::SetCustomerOrder writes for a stage.
 struct StageOrders {
   int stageTarget = 0;  // for every pair: the target count, 0 without a row

@@ -21,10 +21,11 @@
 // switch, back key, cues), PlayArea_Setup.cpp (the stage's set-up and its customers),
 // PlayArea_Kitchen.cpp (the kitchen's pictures), PlayArea_Header.cpp (the header and the
 // rules' marks), PlayArea_StageLoop.cpp (the every-frame check, the clock, pause),
-// PlayArea_Customers.cpp (arrival, patience, moods), PlayArea_Payment.cpp (the counts),
-// PlayArea_StageEnd.cpp (the decision and its popups), PlayArea_Fryer.cpp, PlayArea_Juicer.cpp,
-// PlayArea_Taps.cpp (the kitchen's taps). Its numbers are the tables of
-// PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
+// PlayArea_Customers.cpp (arrival, patience, moods), PlayArea_Serving.cpp (items handed to
+// customers), PlayArea_Payment.cpp (coins, dishes, likes and the counters),
+// PlayArea_StageEnd.cpp (the decision, the won stage's progress and the popups),
+// PlayArea_Fryer.cpp, PlayArea_Juicer.cpp, PlayArea_Taps.cpp (the kitchen's taps). Its
+// numbers are the tables of PlayAreaTables.h and the stage data of donut_shop/levels/Stages.h.
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,7 @@ enum class Condition : std::uint8_t;
 }
 namespace donut_shop::play {
 enum class Fit;
+struct TaskCounter;
 }
 namespace platform {
 class Event;
@@ -106,12 +108,25 @@ class PlayArea : public platform::Layer {
   // Customer k's next mood, one every quarter of its patience; at the angry one with its
   // order unfinished, it leaves.
   void PlayAnimation(int k);
-  // An angry customer starts to walk off: it counts as finished in an untimed stage.
+  // An angry customer starts to walk off: it counts as finished in an untimed stage, and
+  // pays for the items it was served.
   void onCustomerLeftAngry(int k);
 
-  // ---- counts and the stage's end (PlayArea_Payment.cpp, PlayArea_StageEnd.cpp) -------------
+  // ---- payment and counts (PlayArea_Payment.cpp) -------------------------------------------
   // One customer fewer to serve, on the header (untimed stages).
   void DecreaseCustomer();
+  // An order completed: the orders-completed task counter.
+  void CountCustomer();
+  // A coin stage's payment of customer k: counted off, its coin pops up at its place, a trail
+  // flies off the top, and 0.9 s after the call its coins are paid (onCoinArrived).
+  void CoinAction(int k);
+  void onCoinArrived(int k);
+  // A dish stage's served item flies from above customer k into the header.
+  void PlateMoveAction(int k);
+  // A like stage's like flies from customer k into the header.
+  void MoveLike(int k);
+
+  // ---- the stage's end (PlayArea_StageEnd.cpp) ---------------------------------------------
   // After a customer finished: once every customer of an untimed stage has, the stage is
   // decided against its target.
   void CheckLevelDone();
@@ -147,12 +162,13 @@ class PlayArea : public platform::Layer {
   // A refill mixing's end: every empty slot filled, unless the stage is decided.
   void CheckGlassNo();
 
-  // ---- serving (PlayArea_Taps.cpp until serving lands) ------------------------------------
-  // The plate servePlate / the glass serveGlass served to a waiting customer who wants it.
+  // ---- serving (PlayArea_Serving.cpp) ------------------------------------------------------
+  // The plate servePlate / the glass serveGlass served to the earliest-sent waiting customer
+  // whose order still asks for its kind; nothing when no one does.
   void DonutAction();
   void JuiceAction();
   // A plate's food thrown away: its picture jumps from the finger into the dustbin, and a
-  // no-waste stage fails.
+  // no-waste stage fails (PlayArea_Taps.cpp).
   void DustbinAction();
 
   // ---- cues (PlayArea.cpp) ------------------------------------------------------------------
@@ -263,6 +279,30 @@ class PlayArea : public platform::Layer {
   void tapPlates(platform::Vec2 onTable);
   bool tapBinButtons();
   void tapGlasses();
+
+  // ---- serving and payment steps -----------------------------------------------------------
+  struct OrderItem {
+    int k = 0;  // the customer, 0: no one
+    int j = 0;  // the item on its board
+  };
+  // The first picture of the kind on the board of a waiting customer, in entryOrder order.
+  OrderItem findCustomerFor(const std::string& kind, bool logKinds) const;
+  // The item handed over: its picture named "Done", the flying picture, the tick; the dish
+  // counted; the order completed with its last item.
+  void deliverItem(OrderItem item, const std::string& picture);
+  void completeOrder(int k);
+  void giveALike(int k);
+  // The counter place (1..4) where customer k stands.
+  int placeOf(int k) const;
+  // The header's value reached against the target: its number by its digits, its bar.
+  void refreshTarget(int value);
+  // A dish or like stage's payment, at once; the customer counted as finished.
+  void payAtOnce(int k);
+  // A task counter one higher (up to its cap) and the goal marked at each mark, one batch.
+  static void countTask(const donut_shop::play::TaskCounter& task);
+  // A won stage's progress: the next level opened when a level's third stage is won the
+  // first time, and task 1's milestones; one batch.
+  void writeTheWin();
 
   // ---- stage loop and customers' steps ------------------------------------------------------
   void startTheStage();

@@ -71,6 +71,16 @@ inline constexpr Vec2 kOrderPictureAt[4][4] = {
 inline constexpr Vec2 kCoinParked{100, 8569};
 inline constexpr int kCoinZ = 52;
 
+// Where a dish (a layer child) and a like (on the header panel, in its own units) set off for
+// the header from a customer at counter place 1..4; where they land.
+inline constexpr Vec2 kDishFrom[5] = {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}};
+inline constexpr Vec2 kDishTo{438, 744};
+inline constexpr Vec2 kLikeFrom[5] = {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}};
+inline constexpr Vec2 kLikeTo{184, 45};
+// A paid coin's trail flies off the top of the screen, at its middle.
+inline constexpr Vec2 kCoinTrailTo{512, 800};
+inline constexpr int kCoinTrailZ = 50;
+
 // ---- counter and plates ---------------------------------------------------------------------
 
 inline constexpr Vec2 kCounterAt{512, 384};

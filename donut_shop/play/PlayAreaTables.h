@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "donut_shop/levels/StageData.h"
 #include "platform/core/Geometry.h"
 
 namespace donut_shop::play {
@@ -106,6 +107,57 @@ inline constexpr KindParts kKindParts[] = {
     {"SP_GD",   Part::Donut | Part::Grape | Part::Sprinkle},
     {"Juice",   unsigned(Part::Juice)},
 };
+
+// ---- serving --------------------------------------------------------------------------------
+
+// The picture of a served item as it flies onto its customer's board, by its kind, with the
+// upgrade levels its name is filled with.
+struct ServedPicture {
+  std::string_view kind;
+  const char* picture;
+  levels::Fill first, second;
+};
+inline constexpr ServedPicture kServedPictures[] = {
+    // kind       picture                      filled in with
+    {"S_D",     "normal_%d.png",             levels::Fill::DonutNo,             levels::Fill::None},
+    {"C_D",     "normal_donut_C%d.png",      levels::Fill::Cream1,              levels::Fill::None},
+    {"ST_D",    "normal_st_C%d.png",         levels::Fill::Cream2,              levels::Fill::None},
+    {"G_D",     "normal_grape_C%d.png",      levels::Fill::Cream3,              levels::Fill::None},
+    {"SP_D",    "normal_d%d_s%d.png",        levels::Fill::DonutNo,             levels::Fill::SprinkleNo},
+    {"SP_CD",   "normal_donut_C%d_S%d.png",  levels::Fill::Cream1,              levels::Fill::SprinkleNo},
+    {"SP_ST_D", "normal_st_C%d_S%d.png",     levels::Fill::Cream2,              levels::Fill::SprinkleNo},
+    {"SP_GD",   "normal_grape_C%d_S%d.png",  levels::Fill::Cream3,              levels::Fill::SprinkleNo},
+    {"Juice",   "juice_%d.png",              levels::Fill::JuiceGlassUpgradeNo, levels::Fill::None},
+};
+
+// A customer who leaves with this share of its patience left, or more, gives a like (in a
+// like stage).
+inline constexpr float kLikePatience = 40;
+
+// ---- achievement counters ---------------------------------------------------------------------
+
+// A task counter the play area raises: its task number ("TaskCount%d", "isTaskDone%d",
+// "Alert_Open%d") and the running totals at which its goals are reached; the last is its cap.
+struct TaskCounter {
+  int task;
+  std::array<int, 3> marks;
+  constexpr int cap() const { return marks.back(); }
+};
+inline constexpr TaskCounter kOrdersCompletedTask{11, {100, 600, 1800}};
+inline constexpr TaskCounter kLikesTask{12, {40, 160, 440}};
+inline constexpr TaskCounter kItemsServedTask{13, {500, 1600, 3600}};
+inline constexpr TaskCounter kDonutsServedTask{14, {150, 650, 2450}};
+inline constexpr TaskCounter kJuicesServedTask{15, {60, 410, 1110}};
+
+// Task 1 counts the levels opened: a stage won while "WhichLevel" reads `openLevel` moves
+// "TaskCount1" from `from` to `to` (at the first milestone from anything but 1).
+struct LevelMilestone {
+  int openLevel;
+  int from;  // 0: any count but `to`
+  int to;
+};
+inline constexpr int kLevelsTask = 1;
+inline constexpr LevelMilestone kLevelMilestones[] = {{6, 0, 1}, {16, 1, 2}, {31, 2, 3}};
 
 // ---- the kitchen's capacity -----------------------------------------------------------------
 

@@ -141,7 +141,10 @@ void PlayArea::onCustomerLeftAngry(int k) {
   if (isTimer) return;
   if (customersLeft <= 0 || orderCompleted[k]) return;
   FC_LOG("Method done number in play method is %d", k);
-  DecreaseCustomer();
-  ++doneCount;
-  CheckLevelDone();
+  // It pays for what it was served: through its coin in a coin stage, at once otherwise.
+  if (coinValue[k] > 0 && isCoinTarget) {
+    CoinAction(k);
+    return;
+  }
+  payAtOnce(k);
 }

@@ -3,7 +3,9 @@
 // continue offer per stage above level 5, and the failed popup at once for a broken rule.
 
 #include "app/Globals.h"
+#include "app/SettingsKeys.h"
 #include "donut_shop/play/PlayArea.h"
+#include "donut_shop/play/PlayAreaTables.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
@@ -11,8 +13,10 @@
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
 #include "platform/log/Log.h"
+#include "platform/store/SettingsStore.h"
 
 using namespace platform;
+using namespace donut_shop::play;
 
 namespace {
 
@@ -20,6 +24,8 @@ namespace {
 constexpr double kDonePopupDelay = 1, kOfferDelay = 1, kBrokenRuleDelay = 0.5;
 // The first levels never offer a continue.
 constexpr int kLastLevelWithoutOffers = 5;
+// The campaign's last level with stages.
+constexpr int kLastLevel = 40;
 
 }  // namespace
 
@@ -56,7 +62,37 @@ void PlayArea::LevelDoneAction() {
                              audio().stopEffect(EffectId(soundply));
                              openShopPopup(this, kStageDonePopup);
                            })}));
+  writeTheWin();
   FC_LOG("total coin is %d", TotalCoin);
+}
+
+void PlayArea::writeTheWin() {
+  const int level = LevelNumber;
+  donut_shop::CounterBatch batch;
+  // A level's third stage won the first time opens the next level at its first stage; a
+  // replayable level is finished at once (the map takes it on from 4); the last level ends
+  // the campaign.
+  int open = donut_shop::readCounter(donut_shop::openLevel());
+  if (SubLevelNumber == 3 && donut_shop::readCounter(donut_shop::levelValue(level)) == 3) {
+    if (level == kLastLevel)
+      batch.write({std::string(SettingKeys::isAllLevelDone.name), SettingValue::boolean(true)});
+    batch.set(donut_shop::openLevel(), ++open);
+    batch.set(donut_shop::levelValue(open), 1);
+    if (donut_shop::isReplayableLevel(level)) batch.set(donut_shop::levelValue(level), 4);
+  }
+  // Task 1's milestones, by the level open after the win.
+  const int task = settings().getInt(SettingKeys::TaskCount(kLevelsTask));
+  for (const LevelMilestone& milestone : kLevelMilestones) {
+    if (open != milestone.openLevel) continue;
+    if (milestone.from == 0 ? task == milestone.to : task != milestone.from) break;
+    batch.write({SettingKeys::TaskCount(kLevelsTask), SettingValue::integer(milestone.to)})
+        .write({SettingKeys::isTaskDone(kLevelsTask), SettingValue::integer(1)})
+        .write({SettingKeys::Alert_Open(kLevelsTask), SettingValue::boolean(false)});
+    // The notice of its next goal may show in this run too.
+    if (milestone.from != 0) isAlertOpen[kLevelsTask] = false;
+    break;
+  }
+  batch.commit();
 }
 
 void PlayArea::LevelFailAction() {

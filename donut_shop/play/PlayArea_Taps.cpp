@@ -289,7 +289,11 @@ void PlayArea::tapPlates(Vec2 onTable) {
     if (!hits(plate, onTable) || plate->getNumberOfRunningActions() != 0 || !plate->isVisible()) continue;
     servePlate = p;
     audio().playEffect(kServeSound);
-    plate->runAction(act::sequence({pop(plate, kPopBackSeconds), act::call([this] { DonutAction(); })}));
+    // The plate served is this one, even when another is tapped during its pop.
+    plate->runAction(act::sequence({pop(plate, kPopBackSeconds), act::call([this, p] {
+                                      servePlate = p;
+                                      DonutAction();
+                                    })}));
     dustbin->runAction(act::delay(kBinButtonsBlocked));
   }
 }
@@ -326,21 +330,14 @@ void PlayArea::tapGlasses() {
     if (!settings().getBool(SettingKeys::isHintDone)) endTheFirstTutorial();
     serveGlass = j;
     audio().playEffect(kServeSound);
+    // The glass served is this one, even when another is tapped during its squash.
     glass->runAction(act::sequence({act::scaleTo(kPopSeconds, 1.1f * minScale, 0.9f * minScale),
-                                    act::scaleTo(kPopBackSeconds, minScale), act::call([this] { JuiceAction(); })}));
+                                    act::scaleTo(kPopBackSeconds, minScale), act::call([this, j] {
+                                      serveGlass = j;
+                                      JuiceAction();
+                                    })}));
     isJuiceRefillOn = true;
   }
 }
 
 void PlayArea::endTheFirstTutorial() { endATutorial(SettingKeys::isHintDone.name); }
-
-// ---- serving -------------------------------------------------------------------------------
-
-void PlayArea::DonutAction() {
-  // Serving the plate servePlate to the earliest waiting customer who wants its kind comes
-  // with the play area's serving.
-}
-
-void PlayArea::JuiceAction() {
-  // Serving the glass serveGlass comes with the play area's serving.
-}

@@ -32,9 +32,10 @@ class StepFixture : public CartFixture {
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
   static constexpr double kRecipeNoteSeconds = 6.25;
-  // The recipe note closes and the level opening brings the first tool in with touch on.
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
+  // The recipe note closes and the level opening brings the first tool in with touch on; a
+  // scene that opened after the run's first (openedAt seconds in) closes its note that much later.
+  void openLevel(double openedAt = 0) {
+    waitUntil(openedAt + kRecipeNoteSeconds);
     ASSERT_TRUE(waitForTouch());
   }
   platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }

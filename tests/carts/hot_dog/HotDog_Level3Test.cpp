@@ -60,10 +60,7 @@ class PanFriedSausages : public HotDogFixture {
 TEST_F(PanFriedSausages, OpensOnlyThroughItsSwitchWithRecipeNoteTwoAndTheOnionRowsTicked) {
   EXPECT_EQ(LevelNumber, 2);
   EXPECT_EQ(indexScene, 1);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadAdmob").size(), 1u);
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty());
+  expectBuiltWith(false, "loadAdmob");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   EXPECT_EQ(RingAlertExtra::recipeNotePicture(FoodIndex, SelectedLanguage, LevelNumber), "HotDog_Note_1_2.png");

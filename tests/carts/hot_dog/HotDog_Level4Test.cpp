@@ -61,11 +61,7 @@ class GrilledSausages : public HotDogFixture {
 TEST_F(GrilledSausages, OpensThroughItsSwitchWithRecipeNoteThreeAndTheGrillSteaming) {
   EXPECT_EQ(LevelNumber, 3);
   EXPECT_EQ(indexScene, 1);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_FALSE(matching(calls, "host-call showAd").empty());
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty()) << "no interstitial";
-  EXPECT_TRUE(matching(calls, "loadAdmob").empty());
+  expectBuiltWith(false, nullptr);  // no interstitial
   RingAlertExtra* note = popup();
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->builtCode(), kPopupRecipeNote);

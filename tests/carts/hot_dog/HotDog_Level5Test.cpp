@@ -59,10 +59,7 @@ class BunCutting : public HotDogFixture {
 
 TEST_F(BunCutting, OpensWithRecipeNoteFourTheStepCounterAtOneAndTheSausagesRowTicked) {
   EXPECT_EQ(LevelNumber, 4);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadChartboost").size(), 1u);
-  EXPECT_TRUE(matching(calls, "loadAdmob").empty());
+  expectBuiltWith(false, "loadChartboost");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   waitSinceOpening(1.4);

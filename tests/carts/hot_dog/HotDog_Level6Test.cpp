@@ -53,10 +53,7 @@ class ToastedBuns : public HotDogFixture {
 
 TEST_F(ToastedBuns, OpensWithRecipeNoteFiveAndAllRowsButTheBunsTicked) {
   EXPECT_EQ(LevelNumber, 5);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadAdmob").size(), 1u);
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty());
+  expectBuiltWith(false, "loadAdmob");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   waitSinceOpening(1.4);

@@ -1,5 +1,6 @@
 #include "tests/donut_shop/play/PlayTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -49,6 +50,13 @@ void PlayFixture::letTheStartNotesClose() {
     h().frames(1);
   }
   ADD_FAILURE() << "the start notes are still up after 7 s";
+}
+
+KitchenHands& PlayFixture::playStage(const PlayRun& run) {
+  startStage(run);
+  letTheStartNotesClose();
+  hands_ = std::make_unique<KitchenHands>(h());
+  return *hands_;
 }
 
 std::optional<double> PlayFixture::secondsUntil(const std::function<bool()>& holds, double limit) {
@@ -144,6 +152,95 @@ void StageEvents::look() {
     was.x = c.position.x;
   }
 }
+
+// ---- a player's hands ---------------------------------------------------------------------------
+
+namespace {
+
+// How long a plate's pop runs (0.2 s for a donut put on it or topped), with frames to spare:
+// a plate that pops
+// takes no tap.
+constexpr double kPopOver = 0.25;
+
+// The toppings of a kind: the bowl of its cream (0 for none) and whether it is sprinkled.
+struct Toppings {
+  const char* kind;
+  int bowl;
+  bool sprinkles;
+};
+constexpr Toppings kToppings[] = {
+    {"S_D", 0, false},  {"C_D", 1, false},   {"ST_D", 2, false},    {"G_D", 3, false},
+    {"SP_D", 0, true},  {"SP_CD", 1, true},  {"SP_ST_D", 2, true},  {"SP_GD", 3, true},
+};
+
+}  // namespace
+
+void KitchenHands::tapOn(const Node* node) { h_.tap(PlayAreaProbe::look(node).centre()); }
+
+bool KitchenHands::waitUntil(const std::function<bool()>& holds, double limit) {
+  for (int frame = 0; frame <= int(limit * 60); ++frame) {
+    if (holds()) return true;
+    h_.frames(1);
+  }
+  return false;
+}
+
+int KitchenHands::cookOne(double limit) {
+  const PlayAreaProbe before;
+  int slot = 0;
+  for (int k = 1; k <= before.slotCount() && !slot; ++k)
+    if (before.slotView(k).state == SlotState::Empty) slot = k;
+  if (!slot) return 0;
+  tapOn(before.donutBase());
+  return waitUntil([slot] { return PlayAreaProbe().slotView(slot).state == SlotState::Cooked; }, limit) ? slot : 0;
+}
+
+int KitchenHands::plateOne(const std::string& kind) {
+  const auto toppings = std::ranges::find_if(kToppings, [&](const Toppings& t) { return kind == t.kind; });
+  if (toppings == std::end(kToppings)) return 0;
+  int plate = 0;
+  for (int p = 1; p <= PlayAreaProbe().plateCount() && !plate; ++p)
+    if (!PlayAreaProbe().plateView(p).full) plate = p;
+  const int slot = plate ? cookOne() : 0;
+  if (!slot) return 0;
+  tapOn(PlayAreaProbe().fryerDonut()[slot]);
+  h_.wait(kPopOver);
+  if (toppings->bowl) {
+    tapOn(PlayAreaProbe().creamBowl()[toppings->bowl]);
+    h_.wait(kPopOver);
+  }
+  if (toppings->sprinkles) {
+    tapOn(PlayAreaProbe().sprinkleBox());
+    h_.wait(kPopOver);
+  }
+  const PlateView made = PlayAreaProbe().plateView(plate);
+  return made.full && made.kind == kind ? plate : 0;
+}
+
+void KitchenHands::servePlate(int p) {
+  tapOn(PlayAreaProbe().plateDonut()[p]);
+  h_.wait(kPopOver);
+}
+
+int KitchenHands::fullGlass(double limit) {
+  int glass = 0;
+  waitUntil(
+      [&] {
+        const PlayAreaProbe p;
+        for (int j = 1; j <= p.glassCount() && !glass; ++j)
+          if (p.glassView(j).full) glass = j;
+        return glass != 0;
+      },
+      limit);
+  return glass;
+}
+
+void KitchenHands::serveGlass(int j) {
+  tapOn(PlayAreaProbe().juiceGlass()[j]);
+  h_.wait(kPopOver);
+}
+
+// ---- kitchens -----------------------------------------------------------------------------------
 
 shop_test::StorePreparation kitchenAt(int level) {
   return [level](SettingsStore& s) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,33 @@ struct PlayRun {
   std::optional<unsigned> seed{};
 };
 
+// A player's hands in the kitchen: taps at the middle of what the kitchen shows, and a plate
+// of a kind made the way a player makes it (the tray, the cooked donut onto a plate, the
+// bowl's cream, the sprinkles). Toppings go onto the lowest plate that lacks them, so a test
+// that wants several plates tops the lower ones first.
+class KitchenHands {
+ public:
+  explicit KitchenHands(platform::Harness& h) : h_(h) {}
+
+  void tapOn(const platform::Node* node);
+  // A donut dropped and cooked: the slot it cooked in (0: no slot free, or not cooked within
+  // `limit` seconds).
+  int cookOne(double limit = 8);
+  // A donut of the kind ("S_D", "C_D", ... "SP_GD") on the lowest free plate, its pops over:
+  // the plate (0 when it did not get there).
+  int plateOne(const std::string& kind = "S_D");
+  // The plate or glass tapped and its pop over: what the tap served has been served.
+  void servePlate(int p);
+  void serveGlass(int j);
+  // The lowest full glass once the juicer has filled one (0: none within `limit` seconds).
+  int fullGlass(double limit = 8);
+  // Frames until the condition holds, at most `limit` seconds; false when it did not.
+  bool waitUntil(const std::function<bool()>& holds, double limit);
+
+ private:
+  platform::Harness& h_;
+};
+
 class PlayFixture : public shop_test::ShopFixture {
  protected:
   // A fresh run whose first scene is the play area of the stage.
@@ -52,6 +80,15 @@ class PlayFixture : public shop_test::ShopFixture {
   // Runs the game until the start notes have closed (3.2 s, 6.8 s with the dustbin's note):
   // the stage starts in the next frame.
   void letTheStartNotesClose();
+
+  // The stage started (its start notes closed), and a player's hands in its kitchen.
+  KitchenHands& playStage(const PlayRun& run);
+  KitchenHands& hands() { return *hands_; }
+  // Customer k waits to be served: its patience bar runs.
+  bool servable(int k) const { return probe().customerView(k).servable; }
+
+ private:
+  std::unique_ptr<KitchenHands> hands_;
 };
 
 // What a player sees happen in a running stage, each event stamped in seconds since the stage
