@@ -581,6 +581,22 @@ TEST_F(ShopFirstUpgrade, APlateBoughtBeforeLevelSevenLeavesTheFryersStepWhoseBuy
   EXPECT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::None);
 }
 
+TEST_F(ShopFirstUpgrade, TheFryerBoughtAtAnotherLevelLeadsToThePlatesStepWhosePopupCanBeClosed) {
+  startAtLevel(5, setInt("TotalCoin", 700));
+  ASSERT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::None);
+  buy(kFryer);
+  EXPECT_TRUE(h().settings().getBool("isUpgradeFyerIndication"));
+  EXPECT_FALSE(h().settings().getBool("isUpgradeFirstTime"));
+  EXPECT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::Plate);
+  EXPECT_EQ(enabledItems(), std::vector<int>{kPlate});
+  EXPECT_TRUE(closeInPlace(kPlate)) << "away from level 7 the plate's popup keeps its close";
+  openItem(kPlate);
+  tapOn(popupOf(kPlate).close);
+  h().wait(0.45);
+  EXPECT_FALSE(kitchen()->isPopupOpen());
+  EXPECT_EQ(stored("NoOfPlate"), 1);
+}
+
 TEST_F(ShopFirstUpgrade, FromTheStartPopupOfLevelSevenTheFryerThenThePlate) {
   ShopRun run;
   run.store = all({progress(7, {{7, 1}}), setInt("TotalCoin", 700)});
