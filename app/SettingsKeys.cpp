@@ -33,7 +33,7 @@ using namespace SettingKeys;
 constexpr std::array kKeys = {
     isFirstTime, isSound, getPosterTurnIndex, lastPosterWas, youLeftAt, V4VC_VideoAdd,
     isCornDogPlayed, isFunnelPlayed, WhichLevel, TotalCoin, TotalDiamond, TotalLife,
-    isAllLevelDone, isAllLevelShow, NoOfPlate, NoOfFrayer, JuiceMachineValue, DonutNo,
+    isAllLevelDone, isAllLevelShow, WonStageLevel, WonStageNumber, WonStageCoins, NoOfPlate, NoOfFrayer, JuiceMachineValue, DonutNo,
     NoOfGlassUpgade, NoOfBowl, SprinkleBoxValue, BowlValue1, BowlValue2, BowlValue3,
     isHintDone, isCreamHintDone, isDeleteHint, isUpgradeFirstTime, isUpgradeFyerIndication,
     isUpgradePlateIndication, StoreHourForLife, StoreMinForLife, StoreSecForLife,

@@ -63,6 +63,11 @@ inline constexpr SettingKey TotalDiamond{"TotalDiamond", Int};
 inline constexpr SettingKey TotalLife{"TotalLife", Int};
 inline constexpr SettingKey isAllLevelDone{"isAllLevelDone", Bool};
 inline constexpr SettingKey isAllLevelShow{"isAllLevelShow", Bool};
+// A won stage the map has still to bank, missing until the first win: written by the play area
+// when the stage is won, cleared (level 0) by the map's banking.
+inline constexpr SettingKey WonStageLevel{"WonStageLevel", Int};
+inline constexpr SettingKey WonStageNumber{"WonStageNumber", Int};
+inline constexpr SettingKey WonStageCoins{"WonStageCoins", Int};
 
 // ---- Donut shop: kitchen upgrades ----
 inline constexpr SettingKey NoOfPlate{"NoOfPlate", Int};

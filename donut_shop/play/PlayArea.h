@@ -298,6 +298,8 @@ class PlayArea : public platform::Layer {
   void refreshTarget(int value);
   // A dish or like stage's payment, at once; the customer counted as finished.
   void payAtOnce(int k);
+  // Coins into TotalLocalCoin (and into the won stage's record once the stage is won).
+  void addToTheStageCoins(int coins);
   // A task counter one higher (up to its cap) and the goal marked at each mark, one batch.
   static void countTask(const donut_shop::play::TaskCounter& task);
   // A won stage's progress: the next level opened when a level's third stage is won the
@@ -307,6 +309,12 @@ class PlayArea : public platform::Layer {
   // ---- stage loop and customers' steps ------------------------------------------------------
   void startTheStage();
   void dropTheHeaderBoard();
+  // A continue offer's answers: the stage going on (the sound, the header board back), the
+  // video's, and what is granted.
+  void continueAfterTheVideo();
+  void continueTheStage();
+  void grantTime(int seconds);
+  void grantCustomers(int wanted);
   template <class F>
   void forEachWaitingNode(F&& f);
   // The value reached against the target: the stage won or lost.

@@ -13,6 +13,7 @@
 #include "donut_shop/play/PlayArea.h"
 #include "donut_shop/play/PlayAreaLayout.h"
 #include "donut_shop/play/PlayAreaTables.h"
+#include "donut_shop/progression/WonStage.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/ParticleSystem.h"
@@ -49,8 +50,17 @@ void PlayArea::DecreaseCustomer() {
 
 // ---- payment ---------------------------------------------------------------------------------
 
+void PlayArea::addToTheStageCoins(int coins) {
+  TotalLocalCoin += coins;
+  // Coins landing after the win belong to it.
+  if (!isLevelDone) return;
+  donut_shop::CounterBatch batch;
+  donut_shop::recordWonStageCoins(batch, TotalLocalCoin);
+  batch.commit();
+}
+
 void PlayArea::payAtOnce(int k) {
-  TotalLocalCoin += coinValue[k];
+  addToTheStageCoins(coinValue[k]);
   DecreaseCustomer();
   ++doneCount;
   CheckLevelDone();
@@ -76,7 +86,7 @@ void PlayArea::CoinAction(int k) {
 
 void PlayArea::onCoinArrived(int k) {
   FC_LOG("coin value  of %d is %d", k, coinValue[k]);
-  TotalLocalCoin += coinValue[k];
+  addToTheStageCoins(coinValue[k]);
   refreshTarget(TotalLocalCoin);
   ++doneCount;
   CheckLevelDone();

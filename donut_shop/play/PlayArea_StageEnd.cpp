@@ -9,6 +9,7 @@
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/WonStage.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Sprite.h"
@@ -92,6 +93,9 @@ void PlayArea::writeTheWin() {
     if (milestone.from != 0) isAlertOpen[kLevelsTask] = false;
     break;
   }
+  // The win itself, until the map banks it: an app killed before then, or a way back to the
+  // map through other screens, keeps it.
+  donut_shop::recordWonStage(batch, {level, SubLevelNumber, TotalLocalCoin});
   batch.commit();
 }
 
@@ -114,6 +118,8 @@ void PlayArea::LevelFailAction() {
 }
 
 void PlayArea::CallLevelFail() {
+  // A won stage waits for its done popup: no rule broken in that second fails it.
+  if (isLevelDone) return;
   isLevelFail = true;
   DoneTargetValue = isCoinTarget ? TotalLocalCoin : achievedValue;
   runAction(act::sequence({act::delay(kBrokenRuleDelay), act::call([this] {

@@ -1,11 +1,16 @@
 // The play area's stage loop: the every-frame check, where the answers of the popups arrive
-// and the stage starts; the clock of a timed stage; the pause and resume of the customers and
+// (the stage's start, the continues and a declined offer) and the stage starts; the clock of a timed stage; the pause and resume of the customers and
 // the fryer while a popup of the stage's end waits.
+
+#include <algorithm>
+#include <vector>
 
 #include "app/Globals.h"
 #include "donut_shop/play/PlayArea.h"
 #include "donut_shop/play/PlayAreaLayout.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/ShopVideos.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/ProgressBar.h"
 #include "platform/draw/Label.h"
@@ -22,6 +27,11 @@ constexpr const char* kClockKey = "StartTimer";
 constexpr float kClockSeconds = 1;
 constexpr double kBoardDropSeconds = 1;
 constexpr int kWarningSeconds = 3;
+// What a continue grants: a video one customer or ten seconds, diamonds three customers or
+// thirty seconds; the header board is back at rest at once.
+constexpr int kVideoCustomers = 1, kBoughtCustomers = 3;
+constexpr int kVideoSeconds = 10, kBoughtSeconds = 30;
+constexpr double kBoardBackSeconds = 0.1;
 
 }  // namespace
 
@@ -45,6 +55,80 @@ void PlayArea::checkSchedule() {
 
   // 3. The juicer refills the empty glasses once the player has served one.
   refillTheGlasses();
+
+  // 4. The video of the continue offer up on the play area has finished: the stage goes on
+  // with one more customer, or ten seconds. Only a video that offer asked for counts (the
+  // shop's video rule): a cart's video, or one finishing after the offer has gone, changes
+  // nothing here, and the key waits for its own reader.
+  if (!isCoinDoubleAd && donut_shop::isVideoDue(donut_shop::VideoPurpose::Continue, this)) continueAfterTheVideo();
+
+  // 5. More customers bought with diamonds.
+  if (isCustomerAdd_UseDiamond) {
+    isCustomerAdd_UseDiamond = false;
+    continueTheStage();
+    grantCustomers(kBoughtCustomers);
+  }
+
+  // 6. More time bought with diamonds.
+  if (isTimeFinish) {
+    isTimeFinish = false;
+    continueTheStage();
+    grantTime(kBoughtSeconds);
+  }
+
+  // 7. The continue offer declined: the stage is compared again with what it has now (coins
+  // that landed while the offer was up count).
+  if (isOutOfTime_Ch_Close) {
+    isOutOfTime_Ch_Close = false;
+    compareWithTheTarget();
+  }
+}
+
+// ---- continues -------------------------------------------------------------------------------
+
+void PlayArea::continueAfterTheVideo() {
+  donut_shop::CounterBatch batch;
+  donut_shop::grantVideo(batch);
+  batch.commit();
+  removeChildByTag(donut_shop::kShopPopupTag);  // the offer
+  continueTheStage();
+  if (isTimer)
+    grantTime(kVideoSeconds);
+  else
+    grantCustomers(kVideoCustomers);
+}
+
+void PlayArea::continueTheStage() {
+  isLevelFail = false;
+  audio().resumeEffect(EffectId(soundply));
+  headerBoard->runAction(act::moveTo(kBoardBackSeconds, Vec2(headerBoardPos.x, kHeaderBoardRestY * sy)));
+}
+
+void PlayArea::grantTime(int seconds) {
+  isCondition1Fail = false;
+  timeLeft = seconds;
+  headerLeftLabel->setString(std::to_string(seconds));
+  ResumeAction();
+  // The clock again: scheduled under its key, it is the same clock, never a second one.
+  schedule([this](float) { StartTimer(); }, kClockSeconds, kClockKey);
+}
+
+void PlayArea::grantCustomers(int wanted) {
+  // The extra customers who have an order (two in 19-2, whose data give its third none:
+  // without an order it could never be served nor leave, and the stage would never end).
+  const int regular = CustomerCount[LevelNumber];
+  int withOrders = 0;
+  while (withOrders < extraCustomers && orderSize[SubLevelNumber][regular + withOrders + 1] > 0) ++withOrders;
+  const int granted = std::min(wanted, withOrders);
+  customersLeft = addedCustomers = granted;
+  headerLeftLabel->setString(std::to_string(granted));
+  ResumeAction();
+  std::vector<Action*> entries;
+  for (int e = 1; e <= granted; ++e) {
+    if (e > 1) entries.push_back(act::delay(Ch_Time));
+    entries.push_back(act::call([this, k = regular + e] { ExtraCharcterEntry(k); }));
+  }
+  if (!entries.empty()) runAction(act::sequence(entries));
 }
 
 void PlayArea::startTheStage() {

@@ -32,6 +32,7 @@
 #include "donut_shop/progression/ShopState.h"
 #include "donut_shop/progression/ShopVideos.h"
 #include "donut_shop/progression/StageIcons.h"
+#include "donut_shop/progression/WonStage.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/core/SceneRunner.h"
@@ -130,6 +131,7 @@ void AllAlert::answerCoinDoubling() {
   if (!donut_shop::isVideoDue(donut_shop::VideoPurpose::CoinDoubling, getParent())) return;
   donut_shop::CounterBatch batch;
   donut_shop::grantVideo(batch);
+  donut_shop::recordWonStageCoins(batch, TotalLocalCoin * 2);  // the won stage waiting on the map
   batch.commit();
   TotalLocalCoin *= 2;
   coinsLabel_->setString(decimal(TotalLocalCoin));

@@ -17,6 +17,7 @@
 #include "donut_shop/progression/ShopState.h"
 #include "donut_shop/progression/ShopTasks.h"
 #include "donut_shop/progression/ShopVideos.h"
+#include "donut_shop/progression/WonStage.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/clock/WallClock.h"
 #include "platform/core/Action.h"
@@ -402,8 +403,11 @@ void DonutSelection::checkSchedule() {
     if (donut_shop::isShopPopupUp(this)) removeChildByTag(donut_shop::kShopPopupTag);
     openPopup(kAchievementsPopup);
   }
-  // 10. A won stage, banked once no popup is up.
-  if (donut_shop::takeMailUnlessPopupUp(isLevelDone, this)) {
+  // 10. A won stage, banked once no popup is up: the one the play area recorded (found after
+  // a relaunch too, without isLevelDone), or the one the globals hold.
+  if (!wonStageBanking_ && !donut_shop::isShopPopupUp(this) &&
+      (isLevelDone || donut_shop::wonStageRecord().exists())) {
+    isLevelDone = false;
     runWonStageSequence();
     return;
   }
@@ -434,6 +438,13 @@ bool DonutSelection::openTaskDoneNotice() {
 // ---- the won stage -------------------------------------------------------------------------
 
 void DonutSelection::runWonStageSequence() {
+  // The record names the stage: LevelNumber may hold a cart's code by now (the map reached
+  // through the cart selection screen).
+  const donut_shop::WonStage record = donut_shop::wonStageRecord();
+  won_ = record.exists() ? record : donut_shop::WonStage{LevelNumber, SubLevelNumber, TotalLocalCoin};
+  LevelNumber = won_.level;
+  SubLevelNumber = won_.stage;
+  wonStageBanking_ = true;  // once: the record stays until the banking clears it
   TouchStatus(false);
   coinParticle_ = addRewardParticle(scale_.point(kCoinBoxAt.x, kCoinBoxAt.y));
   diamondParticle_ = addRewardParticle(scale_.point(kDiamondBoxAt.x, kDiamondBoxAt.y));
@@ -455,15 +466,18 @@ ParticleSystem* DonutSelection::addRewardParticle(Vec2 to) {
 }
 
 void DonutSelection::BankLevelReward() {
-  donut_shop::CounterBatch()
-      .add(donut_shop::coins(), TotalLocalCoin, coinLabel_)
-      .add(donut_shop::diamonds(), stageDiamonds(SubLevelNumber), diamondLabel_)
-      .commit();
+  // One transaction: the coins, the diamonds, the level's progress (none once the campaign is
+  // over) and the record cleared, so that a stage is banked once, whole.
+  donut_shop::CounterBatch batch;
+  batch.add(donut_shop::coins(), won_.coins, coinLabel_)
+      .add(donut_shop::diamonds(), stageDiamonds(won_.stage), diamondLabel_);
+  if (!settings().getBool(SettingKeys::isAllLevelDone)) batch.add(donut_shop::levelValue(won_.level), 1);
+  donut_shop::clearWonStage(batch);
+  batch.commit();
 }
 
 void DonutSelection::AdvanceLevel() {
   if (!settings().getBool(SettingKeys::isAllLevelDone)) {
-    donut_shop::addToCounter(donut_shop::levelValue(LevelNumber), 1);
     // The start popup of the open level's next stage, not necessarily the level just won.
     LevelNumber = readCounter(donut_shop::openLevel());
     SubLevelNumber = readCounter(donut_shop::levelValue(LevelNumber));

@@ -24,17 +24,19 @@
 // global); the back key opens the exit popup (z 101, tag 1001), whose leave returns to the cart
 // selection screen and whose close gives the map its touch back.
 //
-// A won stage (isLevelDone, set by the play area before its fade here): two particles fly
-// from the bottom to the coin and diamond boxes; at 1 s the stage's coins and 2, 4 or 6
-// diamonds (stage 1, 2, 3) are banked in one transaction; at 1.2 s the level's progress moves
-// on and the start popup of the open level's next stage opens (or, once the campaign is over,
-// the all-levels-done popup, once).
+// A won stage (the play area's record of it, donut_shop/progression/WonStage.h, or
+// isLevelDone with the stage in the globals): two particles fly from the bottom to the coin
+// and diamond boxes; at 1 s the stage's coins and 2, 4 or 6 diamonds (stage 1, 2, 3) are
+// banked in one transaction with the level's progress and the record cleared; at 1.2 s the
+// start popup of the open level's next stage opens (or, once the campaign is over, the
+// all-levels-done popup, once).
 
 #include <string>
 #include <vector>
 
 #include "app/DesignScale.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/WonStage.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventListener.h"
@@ -69,7 +71,8 @@ class DonutSelection : public platform::Layer {
   void BackToLevelSelect();
   void UpdateCoinLabel();
   void UpdateDiamondLabel();
-  // The won stage's coins (TotalLocalCoin) and diamonds, banked as one transaction.
+  // The won stage's coins and diamonds and its level's progress, banked as one transaction
+  // that clears the stage's record.
   void BankLevelReward();
   // ---- the life clock (DonutSelection_LifeClock.cpp) ----------------------------------------
   // The life stamp taken now.
@@ -84,8 +87,8 @@ class DonutSelection : public platform::Layer {
   // nothing at five. Written with what the batch already holds (a video's payment).
   void LifeAddAction(donut_shop::CounterBatch batch = {});
 
-  // The won stage's level moves on, then the start popup of the open level's next stage;
-  // once the campaign is over the all-levels-done popup instead (once per map).
+  // The start popup of the open level's next stage; once the campaign is over the
+  // all-levels-done popup instead (once per map).
   void AdvanceLevel();
   void checkSchedule();
   void onKeyReleased(platform::KeyCode key, platform::Event* event);
@@ -174,6 +177,8 @@ class DonutSelection : public platform::Layer {
   platform::Vec2 lastScrollPoint_;
   platform::Vec2 touchPoint_;
   int scrollSteps_ = 0;
-  bool allLevelsPopupShown_ = false;  // the all-levels-done popup opened by this map's win
+  bool allLevelsPopupShown_ = false;
+  donut_shop::WonStage won_;  // the stage being banked
+  bool wonStageBanking_ = false;  // the all-levels-done popup opened by this map's win
   bool lifeClockLogged_ = false;      // the clock's first reading is logged
 };

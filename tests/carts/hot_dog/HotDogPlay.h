@@ -1,50 +1,29 @@
 #pragma once
 // What the hot dog cart's scene tests share beyond every cart's step-scene helpers
-// (tests/carts/StepPlay.h): a scene opened through its ScreenManager switch, the finger paths
-// and the wait for touch the hot dog scenes are played with, and the sound log.
+// (tests/carts/StepPlay.h): a scene's fixture opened through its switch, the finger paths and
+// the wait for touch the hot dog scenes are played with, carrying and using tools, and the
+// sound log.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/SceneRegistry.h"
 #include "platform/core/Geometry.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/Menu.h"
 #include "tests/carts/StepPlay.h"
-#include "tests/support/SceneTestSupport.h"
 
 namespace hotdog_test {
 
 using cart_test::kScreens;
 using cart_test::screenName;
 
+inline constexpr int kHotDogCart = 5;  // FoodIndex of the hot dog cart
+
 class HotDogFixture : public cart_test::StepFixture {
  protected:
-  // A switch fades in 0.25 s.
-  static constexpr double kFadeSeconds = 0.3;
-
-  // A run whose first scene is a stand-in, then the cart's switch to the scene (FoodIndex 5,
-  // the hot dog cart): the scene opens as the chain opens it. `standIns` are where it leads.
-  void openThrough(void (*toScene)(), const char* scene, platform::Scene* (*createScene)(), platform::Size screen,
-                   const std::vector<std::string>& standIns) {
-    startRun([] { return platform::Scene::createWithLayer(test_support::StandInLayer::create("Before")); }, screen,
-             standIns);
-    registerScene(scene, createScene);
-    FoodIndex = 5;
-    h().hostCalls();
-    toScene();
-    h().wait(kFadeSeconds);
-    opened_ = now();
-    ASSERT_EQ(h().sceneName(), scene);
-  }
-  // Seconds since the scene opened through openThrough (or since the run started).
-  double sinceOpening() const { return now() - opened_; }
-  void waitSinceOpening(double seconds) { waitUntil(opened_ + seconds); }
-
   // The hot dog scenes' finger paths: six moves a leg, over 0.2 s.
   void path(const std::vector<platform::Vec2>& points, double legSeconds = 0.2, int steps = 6, bool lift = true) {
     CartFixture::path(points, legSeconds, steps, lift);
@@ -109,14 +88,25 @@ class HotDogFixture : public cart_test::StepFixture {
     const std::vector<std::string> files = effectsPlayed(lines);
     return int(std::count_if(files.begin(), files.end(), isPraise));
   }
+};
 
-  static void expectNear(platform::Vec2 got, platform::Vec2 want, const std::string& what, float within = 0.05f) {
-    EXPECT_NEAR(got.x, want.x, within) << what;
-    EXPECT_NEAR(got.y, want.y, within) << what;
+// A hot dog scene opened through its switch, at the design's size for the fixture's own tests
+// (a play on each screen opens it again at its size); `standIns` are the scenes it leads to.
+template <class Scene>
+class OpenedThroughSwitch : public HotDogFixture {
+ protected:
+  OpenedThroughSwitch(void (*toScene)(), const char* name, std::vector<std::string> standIns)
+      : toScene_(toScene), name_(name), standIns_(std::move(standIns)) {}
+  void SetUp() override { open(platform::Size(1024, 768)); }
+  virtual void open(platform::Size screen) {
+    openThrough(kHotDogCart, toScene_, name_, &Scene::createScene, screen, standIns_);
   }
+  Scene* scene() const { return dynamic_cast<Scene*>(frame()); }
 
  private:
-  double opened_ = 0;
+  void (*toScene_)();
+  const char* name_;
+  std::vector<std::string> standIns_;
 };
 
 }  // namespace hotdog_test

@@ -27,14 +27,9 @@ using namespace hotdog_test;
 
 namespace {
 
-class OnionFrying : public HotDogFixture {
+class OnionFrying : public OpenedThroughSwitch<HotDog_Level2> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level2, "HotDog_Level2", &HotDog_Level2::createScene, screen,
-                {"HotDog_Level4"});
-  }
-  HotDog_Level2* scene() const { return dynamic_cast<HotDog_Level2*>(frame()); }
+  OnionFrying() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level2, "HotDog_Level2", {"HotDog_Level4"}) {}
   float gauge() const { return node<ProgressBar>("gaugeBar")->getPercentage(); }
 
  public:

@@ -25,14 +25,9 @@ using namespace hotdog_test;
 
 namespace {
 
-class GrilledSausages : public HotDogFixture {
+class GrilledSausages : public OpenedThroughSwitch<HotDog_Level4> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level4, "HotDog_Level4", &HotDog_Level4::createScene, screen,
-                {"HotDog_Level5"});
-  }
-  HotDog_Level4* scene() const { return dynamic_cast<HotDog_Level4*>(frame()); }
+  GrilledSausages() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level4, "HotDog_Level4", {"HotDog_Level5"}) {}
   Sprite* item(int k) const { return scene()->item(k); }
   Vec2 grill() const { return design(512, 415); }
   Vec2 plate() const { return design(365, 635); }

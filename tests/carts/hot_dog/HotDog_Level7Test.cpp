@@ -43,14 +43,13 @@ constexpr const char* kPicture = "RenderedImage.png";
 constexpr Vec2 kBottlePath[14] = {{389, 289}, {410, 261}, {416, 301}, {451, 262}, {468, 299}, {498, 260}, {505, 297},
                                   {543, 259}, {557, 296}, {589, 259}, {608, 294}, {643, 257}, {653, 292}, {686, 256}};
 
-class HotDogAssembly : public HotDogFixture {
+class HotDogAssembly : public OpenedThroughSwitch<HotDog_Level7> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level7, "HotDog_Level7", &HotDog_Level7::createScene, screen, {});
+  HotDogAssembly() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level7, "HotDog_Level7", {}) {}
+  void open(Size screen) override {
+    OpenedThroughSwitch::open(screen);
     registerFinaleStandIn("HotDog_Level8", kPicture);
   }
-  HotDog_Level7* scene() const { return dynamic_cast<HotDog_Level7*>(frame()); }
   // A place of the group centred on the bun plate: (x·min + 425·(sx − min), y·sy).
   Vec2 plate(float x, float y) const { return Vec2(x * minScale() + 425 * (sx() - minScale()), y * sy()); }
   Vec2 bunTarget() const { return plate(425, 245); }

@@ -52,6 +52,15 @@ void PlayFixture::letTheStartNotesClose() {
   ADD_FAILURE() << "the start notes are still up after 7 s";
 }
 
+PlayFixture::~PlayFixture() = default;
+
+StageEvents& PlayFixture::watchStage(const PlayRun& run) {
+  startStage(run);
+  letTheStartNotesClose();
+  events_ = std::make_unique<StageEvents>(h());
+  return *events_;
+}
+
 KitchenHands& PlayFixture::playStage(const PlayRun& run) {
   startStage(run);
   letTheStartNotesClose();

@@ -64,8 +64,12 @@ class KitchenHands {
   platform::Harness& h_;
 };
 
+class StageEvents;
+
 class PlayFixture : public shop_test::ShopFixture {
  protected:
+  ~PlayFixture() override;
+
   // A fresh run whose first scene is the play area of the stage.
   void startStage(const PlayRun& run);
   void startStage(StageId stage) { startStage(PlayRun{.stage = stage}); }
@@ -84,11 +88,15 @@ class PlayFixture : public shop_test::ShopFixture {
   // The stage started (its start notes closed), and a player's hands in its kitchen.
   KitchenHands& playStage(const PlayRun& run);
   KitchenHands& hands() { return *hands_; }
+  // The stage started and watched from its start (its events stamped from then on).
+  StageEvents& watchStage(const PlayRun& run);
+  StageEvents& events() { return *events_; }
   // Customer k waits to be served: its patience bar runs.
   bool servable(int k) const { return probe().customerView(k).servable; }
 
  private:
   std::unique_ptr<KitchenHands> hands_;
+  std::unique_ptr<StageEvents> events_;
 };
 
 // What a player sees happen in a running stage, each event stamped in seconds since the stage

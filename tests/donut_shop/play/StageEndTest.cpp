@@ -21,12 +21,7 @@ constexpr double kFrame = 1.0 / 60;
 class PlayAreaStageEnd : public PlayFixture {
  protected:
   // The stage started, watched.
-  StageEvents& play(const PlayRun& run) {
-    startStage(run);
-    letTheStartNotesClose();
-    events_ = std::make_unique<StageEvents>(h());
-    return *events_;
-  }
+  StageEvents& play(const PlayRun& run) { return watchStage(run); }
   StageEvents& play(StageId stage) { return play(PlayRun{.stage = stage}); }
 
   // Every customer sent and its patience bar paused, or none of them.
@@ -38,8 +33,6 @@ class PlayAreaStageEnd : public PlayFixture {
       EXPECT_EQ(p.patienceBar()[k]->isPaused(), paused) << "customer " << k;
     }
   }
-
-  std::unique_ptr<StageEvents> events_;
 };
 
 // ---- losses by level and timer ---------------------------------------------------------------

@@ -29,10 +29,11 @@ class PlayAreaWonStage : public PlayFixture {
     area()->LevelDoneAction();
   }
   int setting(const std::string& key) { return h().settings().getInt(key); }
-  // The keys the win wrote, in order.
-  std::vector<std::string> writtenKeys() {
+  // The progress keys the win wrote, in order (the record of the win aside).
+  std::vector<std::string> writtenProgress() {
     std::vector<std::string> keys;
-    for (const SettingWrite& w : h().settings().writeLog()) keys.push_back(w.key);
+    for (const SettingWrite& w : h().settings().writeLog())
+      if (!w.key.starts_with("WonStage")) keys.push_back(w.key);
     return keys;
   }
 };
@@ -66,7 +67,7 @@ TEST_P(PlayAreaWonStageProgress, OpensTheNextLevelOnceAndTheMapTakesTheStageOn) 
   if (c.whichLevelAfter != c.whichLevel) {
     EXPECT_EQ(setting("LevelValue" + std::to_string(c.whichLevelAfter)), 1) << "open at its first stage";
   } else {
-    EXPECT_TRUE(writtenKeys().empty()) << "no progress written";
+    EXPECT_TRUE(writtenProgress().empty()) << "no progress written";
   }
 
   // The done popup 1 s later; its continue leads to the map, which banks the stage.
