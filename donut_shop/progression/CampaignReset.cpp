@@ -36,11 +36,14 @@ std::vector<SettingWrite> campaignResetWrites() {
       if (write.key == key) writes.push_back(write);
   for (const SettingWrite& write : defaults)
     if (!isOneOf(write.key, kInstallation) && !isOneOf(write.key, kFirst)) writes.push_back(write);
-  // The shop's own companions of the stamps and the spin's date: missing until first written,
-  // so cleared means as a fresh install reads them.
+  // The shop's own keys beside the defaults, missing until first written, so cleared means
+  // as a fresh install reads them: the companions of the stamps and the spin's date.
   writes.push_back({std::string(SettingKeys::StoreTimeForLife.name), SettingValue::string("")});
   writes.push_back({std::string(SettingKeys::StoreTimeForVideoAd.name), SettingValue::string("")});
   writes.push_back({std::string(SettingKeys::StoreFullDate.name), SettingValue::integer(0)});
+  // A won stage still to bank belongs to the campaign reset: level 0 is none.
+  for (const SettingKey& key : {SettingKeys::WonStageLevel, SettingKeys::WonStageNumber, SettingKeys::WonStageCoins})
+    writes.push_back({std::string(key.name), SettingValue::integer(0)});
   return writes;
 }
 

@@ -7,7 +7,7 @@
 // keys ("getPosterTurnIndex", "isSound", "isFirstTime"), in their order but for the start:
 // "isHintDone", "isCreamHintDone" and "WhichLevel" come before the three upgrade marks; then
 // the keys the shop keeps beside them, cleared (the dated life and video stamps, the spin's
-// full date). Keys outside the shop (the sound switch, the cart items unlocked by video, the
+// full date, the record of a won stage still to bank). Keys outside the shop (the sound switch, the cart items unlocked by video, the
 // posters) are left alone.
 
 #include <vector>

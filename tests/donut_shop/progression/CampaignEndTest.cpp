@@ -28,13 +28,13 @@ namespace {
 
 // ---- the reset's writes ----------------------------------------------------------------------
 
-TEST(ShopCampaignReset, WritesTheFirstRunDefaultsLessTheInstallationsKeysThenTheShopsCompanionsCleared) {
+TEST(ShopCampaignReset, WritesTheFirstRunDefaultsLessTheInstallationsKeysThenTheShopsOwnKeysCleared) {
   const std::vector<SettingWrite> reset = donut_shop::campaignResetWrites();
   std::vector<SettingWrite> defaults;
   for (const SettingWrite& write : firstRunDefaultWrites())
     if (write.key != "getPosterTurnIndex" && write.key != "isSound" && write.key != "isFirstTime")
       defaults.push_back(write);
-  ASSERT_EQ(reset.size(), defaults.size() + 3);
+  ASSERT_EQ(reset.size(), defaults.size() + 6);
 
   // The start as the reset writes it, then the rest in the first-run order.
   const std::vector<std::string> start = {"isHintDone",         "isCreamHintDone",         "WhichLevel",
@@ -49,8 +49,11 @@ TEST(ShopCampaignReset, WritesTheFirstRunDefaultsLessTheInstallationsKeysThenThe
   for (const auto& [key, value] : want) EXPECT_EQ(got[key], value) << key;
   const std::vector<SettingWrite> companions = {{"StoreTimeForLife", SettingValue::string("")},
                                                 {"StoreTimeForVideoAd", SettingValue::string("")},
-                                                {"StoreFullDate", SettingValue::integer(0)}};
-  EXPECT_EQ(std::vector<SettingWrite>(reset.end() - 3, reset.end()), companions);
+                                                {"StoreFullDate", SettingValue::integer(0)},
+                                                {"WonStageLevel", SettingValue::integer(0)},
+                                                {"WonStageNumber", SettingValue::integer(0)},
+                                                {"WonStageCoins", SettingValue::integer(0)}};
+  EXPECT_EQ(std::vector<SettingWrite>(reset.end() - 6, reset.end()), companions);
 }
 
 // A campaign played far: every key the reset writes, at another value.
