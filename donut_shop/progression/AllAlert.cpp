@@ -42,6 +42,10 @@ constexpr float kUpgradeNoteTextWidth = 330, kUpgradeNoteFontSize = 25;
 constexpr const char* kUpgradeNoteText = "Upgrading your kitchenware can help you cook faster and earn more money.";
 constexpr int kPointerZ = 10;
 
+// A confirmation over the popup, just above its upgrade pointer.
+constexpr Vec2 kConfirmationAt{512, 386};
+constexpr int kConfirmationZ = 11;
+
 }  // namespace
 
 AllAlert::AllAlert() = default;
@@ -168,6 +172,21 @@ void AllAlert::addUpgradePointer() {
   upgradeNote_->setVisible(false);
 }
 
+Sprite* AllAlert::addConfirmation(const char* picture) {
+  confirmationDimmer_ = Sprite::create("black_screen.png");
+  confirmationDimmer_->setPosition(scale_.point(512, 384));
+  confirmationDimmer_->setScale(scale_.sx, scale_.sy);
+  confirmationDimmer_->setOpacity(kDimmerOpacity);
+  confirmationDimmer_->setVisible(false);
+  addChild(confirmationDimmer_, kConfirmationZ);
+
+  Sprite* confirmation = Sprite::create(picture);
+  confirmation->setPosition(scale_.point(kConfirmationAt.x, kConfirmationAt.y));
+  confirmation->setScale(0);
+  addChild(confirmation, kConfirmationZ);
+  return confirmation;
+}
+
 void AllAlert::addContents() {
   switch (builtCode()) {
     case kStageStartPopup: addStageStart(); break;
@@ -184,7 +203,9 @@ void AllAlert::addContents() {
     case kDiamondVideoPopup: addVideoPause(); break;
     case kMoreCustomersPopup:
     case kMoreTimePopup: addContinueOffer(); break;
-    default: break;  // a popup still to come shows its board and its close button
+    case kNoMoreJobPopup: addNoMoreJob(); break;
+    case kAllLevelsDonePopup: addAllLevelsDone(); break;
+    default: break;
   }
 }
 
@@ -203,6 +224,8 @@ void AllAlert::tapContents(Vec2 inBoard) {
     case kVideoRewardPopup: tapVideoReward(inBoard); break;
     case kDailySpinPopup: tapDailySpin(inBoard); break;
     case kTaskDonePopup: tapTaskDoneNotice(inBoard); break;
+    case kNoMoreJobPopup: tapNoMoreJob(inBoard); break;
+    case kAllLevelsDonePopup: tapAllLevelsDone(inBoard); break;
     default: break;  // the start notes take no tap; the achievements' claim buttons click
   }
 }

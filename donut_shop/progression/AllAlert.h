@@ -14,8 +14,8 @@
 //
 // A code's contents and buttons are in a file of its popups beside this one: AllAlert_StageStart
 // (1, 11), AllAlert_StageEnd (2, 3, 12, 13, 14), AllAlert_Countdowns and AllAlert_Rewards (4 to
-// 7), AllAlert_Spin (8), AllAlert_Tasks (9, 10); addContents() and tapContents() switch on the
-// code. The campaign's end (15, 16) shows its board and close button until it comes.
+// 7), AllAlert_Spin (8), AllAlert_Tasks (9, 10), AllAlert_CampaignEnd (15, 16); addContents()
+// and tapContents() switch on the code.
 //
 // The close button (tested first for every code, once: its tag 10 is the close latch) resumes
 // the scene runner, scales the board out and runs ClosePopup: the done and failed popups fade
@@ -138,6 +138,17 @@ class AllAlert : public platform::Layer {
   platform::Sprite* noticePicture() const { return noticePicture_; }
   platform::ProgressBar* noticeBar() const { return noticeBar_; }
 
+  // ---- the campaign's ends (AllAlert_CampaignEnd.cpp): no more job (15), all levels done (16)
+  // The campaign reset, as one transaction, then the shop's fade to a new map.
+  void ResetAction();
+  platform::Sprite* findAJobButton() const { return findAJobButton_; }
+  platform::Sprite* resetButton() const { return resetButton_; }
+  platform::Sprite* leaveButton() const { return leaveButton_; }
+  // The reset's confirmation, over confirmationDimmer().
+  platform::Sprite* resetConfirmation() const { return resetConfirmation_; }
+  platform::Sprite* confirmButton() const { return confirmButton_; }
+  platform::Sprite* cancelButton() const { return cancelButton_; }
+
   // A popup that asked for a video drops its purpose when it leaves, by whatever path.
   void onExit() override;
 
@@ -222,6 +233,9 @@ class AllAlert : public platform::Layer {
   void addCloseButton();
   void addLevelTitle();
   void addUpgradePointer();
+  // A confirmation over the popup (the quit of the pause popup, the reset): the dimmer
+  // (confirmationDimmer_, hidden) and the confirmation's board at scale 0 above it.
+  platform::Sprite* addConfirmation(const char* picture);
   // The code's own contents and buttons, by the code (AllAlert_<Popup>.cpp).
   void addContents();
   void tapContents(platform::Vec2 inBoard);
@@ -282,6 +296,11 @@ class AllAlert : public platform::Layer {
   void refreshTaskRow(int n);
   void addTaskDoneNotice();
   void tapTaskDoneNotice(platform::Vec2 inBoard);
+  // AllAlert_CampaignEnd.cpp
+  void addNoMoreJob();
+  void tapNoMoreJob(platform::Vec2 inBoard);
+  void addAllLevelsDone();
+  void tapAllLevelsDone(platform::Vec2 inBoard);
   // AllAlert_Spin.cpp
   void addDailySpin();
   void tapDailySpin(platform::Vec2 inBoard);
@@ -360,6 +379,13 @@ class AllAlert : public platform::Layer {
   std::array<int, 17> taskPercents_{};
   int selectedTask_ = 0;
   int payOutsFlying_ = 0;
+  // The campaign's ends (the reset's dimmer is confirmationDimmer_).
+  platform::Sprite* findAJobButton_ = nullptr;
+  platform::Sprite* resetButton_ = nullptr;
+  platform::Sprite* leaveButton_ = nullptr;
+  platform::Sprite* resetConfirmation_ = nullptr;
+  platform::Sprite* confirmButton_ = nullptr;
+  platform::Sprite* cancelButton_ = nullptr;
   // The task-done notice.
   platform::Sprite* noticeButton_ = nullptr;
   platform::Sprite* noticePicture_ = nullptr;

@@ -74,8 +74,6 @@ constexpr ResultRowLayout kResultRows[3] = {
 
 // ---- pause -----------------------------------------------------------------------------------
 constexpr Vec2 kQuitAt{126, 90}, kResumeAt{336, 90};
-constexpr int kConfirmationZ = 11;
-constexpr Vec2 kLifeLostAt{512, 386};
 constexpr Vec2 kLifeLostCancelAt{289, 330};
 constexpr float kLifeLostQuitY = 81;
 
@@ -232,17 +230,7 @@ void AllAlert::addPause() {
   quitButton_ = addPicture(board_, "alert_pause_button1.png", kQuitAt);
   resumeButton_ = addPicture(board_, "alert_pause_button2.png", kResumeAt);
 
-  confirmationDimmer_ = Sprite::create("black_screen.png");
-  confirmationDimmer_->setPosition(scale_.point(512, 384));
-  confirmationDimmer_->setScale(scale_.sx, scale_.sy);
-  confirmationDimmer_->setOpacity(kDimmerOpacity);
-  confirmationDimmer_->setVisible(false);
-  addChild(confirmationDimmer_, kConfirmationZ);
-
-  lifeLostBoard_ = Sprite::create("alert_life_lost.png");
-  lifeLostBoard_->setPosition(scale_.point(kLifeLostAt.x, kLifeLostAt.y));
-  lifeLostBoard_->setScale(0);
-  addChild(lifeLostBoard_, kConfirmationZ);
+  lifeLostBoard_ = addConfirmation("alert_life_lost.png");
   lifeLostCancel_ = addPicture(lifeLostBoard_, "alert_close.png", kLifeLostCancelAt);
   lifeLostQuit_ = addPicture(lifeLostBoard_, "alert_life_lost_button.png",
                              Vec2(lifeLostBoard_->getContentSize().width / 2, kLifeLostQuitY));

@@ -189,11 +189,12 @@ void UpgradeScreen::followTheGuide(donut_shop::GuideStep step) {
   }
 }
 
-// The popup of the guide's step can be left only by buying.
+// At level 7 the popup of the guide's step can be left only by buying.
 void UpgradeScreen::placeCloseButtons() {
+  const bool guiding = LevelNumber == donut_shop::kFirstUpgradeLevel;
   for (int n = 1; n <= kItems; ++n) {
-    const bool heldBack = (n == donut_shop::kDonutFryer && guideStep_ == donut_shop::GuideStep::Fryer) ||
-                          (n == donut_shop::kDonutPlate && guideStep_ == donut_shop::GuideStep::Plate);
+    const bool heldBack = guiding && ((n == donut_shop::kDonutFryer && guideStep_ == donut_shop::GuideStep::Fryer) ||
+                                      (n == donut_shop::kDonutPlate && guideStep_ == donut_shop::GuideStep::Plate));
     popups_[n].close->setPosition(heldBack ? kParkedClose : layoutOf(n).close);
   }
 }

@@ -43,6 +43,11 @@ Scene* launchTheMap(bool firstRun, const StorePreparation& store) {
 }
 
 bool playThenKill(const std::string& dataDirectory, const std::function<void(Harness&)>& play) {
+  return playThenKillWhile(dataDirectory, play, {}, 0);
+}
+
+bool playThenKillWhile(const std::string& dataDirectory, const std::function<void(Harness&)>& play,
+                       const std::function<void()>& keepDoing, int micros) {
   int channel[2];
   if (pipe(channel) != 0) return false;
   const pid_t child = fork();
@@ -54,11 +59,17 @@ bool playThenKill(const std::string& dataDirectory, const std::function<void(Har
     play(h);
     const char played = 'p';
     if (write(channel[1], &played, 1) != 1) _exit(3);
-    for (;;) pause();
+    for (;;) {
+      if (keepDoing)
+        keepDoing();
+      else
+        pause();
+    }
   }
   close(channel[1]);
   char played = 0;
   const bool reached = read(channel[0], &played, 1) == 1;
+  if (micros > 0) usleep(useconds_t(micros));
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);

@@ -82,6 +82,10 @@ platform::Scene* launchTheMap(bool firstRun, const StorePreparation& store = {})
 // (SIGKILL) as soon as `play` returns, as an app killed there. True when the child got there
 // and was killed.
 bool playThenKill(const std::string& dataDirectory, const std::function<void(platform::Harness&)>& play);
+// The same, but once `play` has returned the child runs `keepDoing` over and over, and is
+// killed `micros` microseconds later: an app killed in the middle of what it keeps doing.
+bool playThenKillWhile(const std::string& dataDirectory, const std::function<void(platform::Harness&)>& play,
+                       const std::function<void()>& keepDoing, int micros);
 
 // The map as a fresh install shows it: "5/" and "5" lives, "0" coins, "50" diamonds, node 1
 // open at stage 1 with its number, nodes 2 to 50 locked, the day's spin on offer.

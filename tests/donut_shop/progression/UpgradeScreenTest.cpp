@@ -466,6 +466,31 @@ TEST_F(ShopUpgradeScreen, UnderAShopPopupTheKitchenTakesNoTap) {
   EXPECT_EQ(popupOf(kPlate).board->getScale(), 0);
 }
 
+TEST_F(ShopUpgradeScreen, UnderAnOpenPopupOnlyItsButtonsAnswer) {
+  startScreen(setInt("TotalCoin", 5000));
+  openItem(kPlate);
+  const UpgradeScreen::ItemPopup& plate = popupOf(kPlate);
+  (void)effects();
+  tapOn(kitchen()->diamondTapArea());
+  tapOn(kitchen()->item(kJuicer));
+  tapOn(kitchen()->cloche(donut_shop::kGrapeCream));
+  tapOn(kitchen()->backButton());
+  h().wait(1);
+  EXPECT_EQ(h().sceneName(), "UpgradeScreen");
+  EXPECT_EQ(popup(), nullptr) << "no shop popup";
+  EXPECT_EQ(popupOf(kJuicer).board->getScale(), 0);
+  EXPECT_EQ(kitchen()->unlockPopup()->getScale(), 0);
+  EXPECT_EQ(plate.board->getScale(), 1);
+  EXPECT_TRUE(effects().empty()) << "not even a click";
+  // Its own close still does.
+  tapOn(plate.close);
+  h().wait(0.45);
+  EXPECT_EQ(plate.board->getScale(), 0);
+  tapOn(kitchen()->item(kJuicer));
+  h().wait(0.85);
+  EXPECT_EQ(popupOf(kJuicer).board->getScale(), 1);
+}
+
 // ---- the guided first upgrade at shop level 7 ------------------------------------------------
 
 class ShopFirstUpgrade : public ShopUpgradeScreen {
@@ -554,6 +579,22 @@ TEST_F(ShopFirstUpgrade, APlateBoughtBeforeLevelSevenLeavesTheFryersStepWhoseBuy
   SceneRunner::instance().replaceScene(UpgradeScreen::createScene());
   h().frames(2);
   EXPECT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::None);
+}
+
+TEST_F(ShopFirstUpgrade, TheFryerBoughtAtAnotherLevelLeadsToThePlatesStepWhosePopupCanBeClosed) {
+  startAtLevel(5, setInt("TotalCoin", 700));
+  ASSERT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::None);
+  buy(kFryer);
+  EXPECT_TRUE(h().settings().getBool("isUpgradeFyerIndication"));
+  EXPECT_FALSE(h().settings().getBool("isUpgradeFirstTime"));
+  EXPECT_EQ(kitchen()->guideStep(), donut_shop::GuideStep::Plate);
+  EXPECT_EQ(enabledItems(), std::vector<int>{kPlate});
+  EXPECT_TRUE(closeInPlace(kPlate)) << "away from level 7 the plate's popup keeps its close";
+  openItem(kPlate);
+  tapOn(popupOf(kPlate).close);
+  h().wait(0.45);
+  EXPECT_FALSE(kitchen()->isPopupOpen());
+  EXPECT_EQ(stored("NoOfPlate"), 1);
 }
 
 TEST_F(ShopFirstUpgrade, FromTheStartPopupOfLevelSevenTheFryerThenThePlate) {
