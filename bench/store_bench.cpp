@@ -1,4 +1,5 @@
-// Cost of settings store writes: one durable write, and the 178-write first-run batch.
+// Cost of settings store writes: one durable write, the 178-write first-run batch on an open
+// store, and a real first run: a new file made, its schema and the 178 defaults written.
 // Each run reports the median time of a single operation as the counter "median_us".
 
 #include <benchmark/benchmark.h>
@@ -66,6 +67,20 @@ void SingleWrite(benchmark::State& state) {
 }
 BENCHMARK(SingleWrite)->ArgName("powerloss")->Arg(0)->Arg(1)->MinTime(1.0);
 
+// The defaults' mix of types, with values that change every round.
+std::vector<SettingWrite> firstRunBatch(int round) {
+  std::vector<SettingWrite> batch;
+  batch.reserve(178);
+  for (int i = 0; i < 178; ++i) {
+    if (i % 3 == 0) {
+      batch.push_back({"Flag" + std::to_string(i), SettingValue::boolean(round % 2)});
+    } else {
+      batch.push_back({"Count" + std::to_string(i), SettingValue::integer(round * 1000 + i)});
+    }
+  }
+  return batch;
+}
+
 void FirstRunBatch(benchmark::State& state) {
   platform::setVerboseLogging(false);
   BenchDirectory dir;
@@ -74,17 +89,7 @@ void FirstRunBatch(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<SettingWrite> batch;
-    batch.reserve(178);
-    ++round;
-    for (int i = 0; i < 178; ++i) {
-      // The defaults' mix of types, with values that change every round.
-      if (i % 3 == 0) {
-        batch.push_back({"Flag" + std::to_string(i), SettingValue::boolean(round % 2)});
-      } else {
-        batch.push_back({"Count" + std::to_string(i), SettingValue::integer(round * 1000 + i)});
-      }
-    }
+    std::vector<SettingWrite> batch = firstRunBatch(++round);
     store->clearWriteLog();
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
@@ -96,6 +101,31 @@ void FirstRunBatch(benchmark::State& state) {
   state.counters["median_us"] = medianMicroseconds(samples);
 }
 BENCHMARK(FirstRunBatch)->ArgName("powerloss")->Arg(0)->Arg(1)->MinTime(1.0);
+
+// The store of a first launch: no file yet, then the file with its schema and the defaults.
+// (Closing it, which the game does only when it ends, is not timed.)
+void FirstRunNewStore(benchmark::State& state) {
+  platform::setVerboseLogging(false);
+  BenchDirectory dir;
+  const std::vector<SettingWrite> batch = firstRunBatch(1);
+  std::vector<double> samples;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dir.file() + suffix);
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    auto store = SettingsStore::open(dir.file(), durabilityOf(state));
+    bool ok = store->writeBatch(batch);
+    auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ok);
+    samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
+  }
+  state.counters["median_us"] = medianMicroseconds(samples);
+}
+BENCHMARK(FirstRunNewStore)->ArgName("powerloss")->Arg(0)->Arg(1)->MinTime(1.0);
 
 }  // namespace
 

@@ -126,14 +126,14 @@ void Splash::addLayout() {
     foods_[k - 1] = food;
   }
 
-  static const Vec2 kPieceAt[2] = {{135, 2}, {62, 14}};
+  static const Vec2 kPartAt[2] = {{135, 2}, {62, 14}};
   for (int k = 1; k <= 2; ++k) {
-    Sprite* piece = Sprite::create(numberedName("splash_food3_%d.png", k));
-    piece->setPosition(kPieceAt[k - 1]);
-    piece->setAnchorPoint(kBottomCentre);
-    piece->setVisible(false);
-    plates_[2]->addChild(piece);
-    pieces_[k - 1] = piece;
+    Sprite* part = Sprite::create(numberedName("splash_food3_%d.png", k));
+    part->setPosition(kPartAt[k - 1]);
+    part->setAnchorPoint(kBottomCentre);
+    part->setVisible(false);
+    plates_[2]->addChild(part);
+    parts_[k - 1] = part;
   }
 }
 

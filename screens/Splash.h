@@ -127,7 +127,7 @@ class Splash : public platform::Layer {
   platform::Sprite* moreGames_ = nullptr;
   platform::Sprite* plates_[3] = {};
   platform::Sprite* foods_[3] = {};
-  platform::Sprite* pieces_[2] = {};
+  platform::Sprite* parts_[2] = {};
   platform::Layer* overlay_ = nullptr;
 
   platform::Menu* menu_ = nullptr;

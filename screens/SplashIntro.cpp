@@ -108,9 +108,9 @@ void Splash::DelayTask(int n) {
   food3->runAction(
       act::sequence({act::delay(1), act::show(), sound(1), act::moveTo(0.5, Vec2(137, 0)), act::hide()}));
 
-  pieces_[0]->runAction(act::sequence({act::delay(1.5), act::show()}));
-  pieces_[1]->runAction(act::sequence({act::delay(1.5), act::show()}));
-  pieces_[1]->runAction(act::sequence(
+  parts_[0]->runAction(act::sequence({act::delay(1.5), act::show()}));
+  parts_[1]->runAction(act::sequence({act::delay(1.5), act::show()}));
+  parts_[1]->runAction(act::sequence(
       {act::delay(1.5), act::repeatForever(act::sequence({act::moveTo(1, Vec2(62, 14)), act::moveTo(1, Vec2(67, 20)),
                                                           act::delay(3)}))}));
 

@@ -15,6 +15,11 @@
 #include "carts/frame/SceneParameters.h"
 #include "carts/frame/VideoItemPicker.h"
 
+namespace platform {
+class Sprite;
+class Texture;
+}  // namespace platform
+
 namespace corndog {
 
 inline constexpr const char* kBackdrop = "bg_common.png";
@@ -102,5 +107,29 @@ inline constexpr carts::PickerPage kToppingPage = {
 // The corn dog's dish picture: the sauces and garnish, written by the garnish scene and shown
 // by the sauce dip and the finale.
 inline constexpr const char* kDishPicture = "bakedDogGarnished.png";
+
+// ---- the dish of the sauce dip and the finale ------------------------------------------------
+// A plate, the table bottle beside it, and two corn dogs: each its baked coating ("coating1",
+// "coating2") on the chosen stick, under the dish picture ("picture1", "picture2", both of one
+// texture, not scaled by the screen since the picture has the screen's size), all turned 80°
+// anticlockwise. The table bottle ("tableBottle") holds its sauce ("tableSauce") under its
+// front ("tableFront"). The finale's stands 100 design units lower than the sauce dip's (its
+// bottle 110).
+
+// The bottle picture of sauce k (CornDog_SauceIndex).
+inline constexpr const char* kSaucePicture = "corndog_screen5_souce%d.png";
+
+struct DishPlace {
+  float lowerBy = 0;         // design units below the sauce dip's places
+  float bottleY = 353;       // the table bottle's design y (the finale's stands 110 lower)
+  int z = 0;                 // of every piece in the scene
+  int sauce = 1;             // the table bottle's sauce
+  bool bottleShown = false;  // the sauce dip shows its bottle once the first one lands
+};
+// The dish's pieces added to the scene in drawing order, centred about 512.
+void addDish(carts::CookingScene& scene, const DishPlace& place, platform::Texture* picture);
+// A bottle of sauce k (its back picture, the sauce and the front), scaled by min, added to the
+// scene at z; the table's bottle names its pieces.
+platform::Sprite* addSauceBottle(carts::CookingScene& scene, int sauce, platform::Vec2 at, int z, bool table = false);
 
 }  // namespace corndog

@@ -6,6 +6,8 @@
 #include "carts/corn_dog/CornDog_Level3.h"
 #include "carts/corn_dog/CornDog_Level4.h"
 #include "carts/corn_dog/CornDog_Level5.h"
+#include "carts/corn_dog/CornDog_Level6.h"
+#include "carts/corn_dog/CornDog_Level7.h"
 
 void registerCornDogScenes() {
   registerScene("CornDog_Level1", &CornDog_Level1::createScene);
@@ -13,4 +15,6 @@ void registerCornDogScenes() {
   registerScene("CornDog_Level3", &CornDog_Level3::createScene);
   registerScene("CornDog_Level4", &CornDog_Level4::createScene);
   registerScene("CornDog_Level5", &CornDog_Level5::createScene);
+  registerScene("CornDog_Level6", &CornDog_Level6::createScene);
+  registerScene("CornDog_Level7", &CornDog_Level7::createScene);
 }

@@ -277,8 +277,8 @@ class CookingScene : public platform::Layer {
                                          std::function<bool()> offered = {});
 
   // The design scale of the screen the scene was made on: the one value every place and
-  // scale of the scene is made from (the accessors above read it; pieces that place nodes
-  // for the scene are handed it whole).
+  // scale of the scene is made from (the accessors above read it; the helpers that place
+  // nodes for the scene are handed it whole).
   const DesignScale scale_ = DesignScale::ofView();
 
  private:

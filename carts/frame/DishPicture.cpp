@@ -54,6 +54,21 @@ bool saveDishPicture(RenderTexture& canvas, const std::string& fileName, std::sp
   return true;
 }
 
+Sprite* saveDishIntoCanvas(RenderTexture& canvas, Sprite& dish, float scale, const std::string& fileName) {
+  dish.setScale(scale);
+  if (const Texture* texture = dish.getTexture()) {
+    const int w = int(float(texture->pixelWidth()) * scale), h = int(float(texture->pixelHeight()) * scale);
+    dish.setPosition(float(w / 2), float(h / 2));
+  }
+  Node* const drawn[] = {&dish};
+  saveDishPicture(canvas, fileName, drawn);
+  dish.setLocalZOrder(-10);
+  dish.setVisible(false);
+  Sprite* shown = Sprite::createWithTexture(canvas.getTexture());
+  shown->setName("dishPicture");
+  return shown;
+}
+
 bool saveDishPicture(const std::string& fileName, std::span<Node* const> nodes) {
   return saveDishPicture(fileName, nodes, dishPictureSize());
 }

@@ -70,6 +70,15 @@ bool saveDishPicture(const std::string& fileName, std::span<platform::Node* cons
 bool saveDishPicture(platform::RenderTexture& canvas, const std::string& fileName,
                      std::span<platform::Node* const> nodes);
 
+// The dish alone drawn into the scene's own canvas with its lower-left corner on the
+// canvas's, and saved as above: the dish (a child of the layer) is scaled by `scale` and
+// placed at the whole halves of its texture's pixel size at that scale, so that what hangs
+// over its right and top edges lands in a canvas made larger than the dish. The dish is then
+// hidden behind the scene (z −10). Returns a new sprite of the canvas's picture, named
+// "dishPicture", for the scene to show in the dish's place.
+platform::Sprite* saveDishIntoCanvas(platform::RenderTexture& canvas, platform::Sprite& dish, float scale,
+                                     const std::string& fileName);
+
 // saveDishPicture at dishPictureSize(), then `leave` once after `delay` seconds on the
 // scene's scheduler. Returns what the save returned; the scene leaves either way.
 bool handOffDishPicture(platform::Node& scene, const std::string& fileName, std::span<platform::Node* const> nodes,

@@ -69,7 +69,7 @@ struct SceneEffect {
   const char* particles = nullptr;
   int drawnFrom = 0;               // above 0: `particles` is a printf form numbered by the C
                                    // library's random source modulo this (the fireworks'
-                                   // "fW_%d.plist" of 5); 0: the file as written
+                                   // "fW_%d.plist" of 5); 0: `particles` is the file
   const char* sound = nullptr;     // played first (null: silent)
   const char* parent = nullptr;    // the named node the particles are added to (null: `node`)
   Pos at = kNoPlace;               // their place in the parent (kNoPlace: `point`)

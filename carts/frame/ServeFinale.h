@@ -37,7 +37,7 @@
 //   };
 //
 // A finale whose dish is not a picture (the fries packet) gives `canvas = false`, builds its
-// own pieces and touch play, and uses the shared parts: the customers (charachterAnimation),
+// own dish and touch play, and uses the shared parts: the customers (charachterAnimation),
 // the cheer (Next_Wait(4)), the end of a meal (endMeal()), the eat/serve button's turn
 // (serveAgain(), with GeneratingRenderTexture() as its refill) and Next.
 

@@ -261,7 +261,8 @@ Action* VideoItemPicker::slideButtonOut(int category) const {
 }
 
 void VideoItemPicker::buttonclick() {
-  if (++clicks_ >= int(buttons_.size())) scene_.unschedule(kClickTicker);
+  const int clicks = parameters_.clicks > 0 ? parameters_.clicks : int(buttons_.size());
+  if (++clicks_ >= clicks) scene_.unschedule(kClickTicker);
   audio().playEffect(kButtonSound);
 }
 

@@ -52,7 +52,7 @@
 //  - slideButtonsIn: button i (0-based) waits buttonsGap·i s and slides in buttonsSlideSeconds
 //    to its stop, buttonsStep design units below the one before; meanwhile the click ticker
 //    (buttonclick, scheduled on the scene every clickEvery seconds) plays one "playSound.mp3"
-//    per button and stops. slideButtonOut: the move off the left edge at the button's height.
+//    per button (or `clicks` in all) and stops. slideButtonOut: the move off the left edge at the button's height.
 //
 // The picker holds references to its nodes; the scene's tree owns them.
 
@@ -131,6 +131,7 @@ struct PickerParameters {
   double buttonsSlideSeconds = 0.5;
   double buttonsGap = 0.5;           // between two buttons starting to slide in
   double clickEvery = 0.5;           // the click ticker's interval
+  int clicks = 0;                    // the ticker's clicks (0: one per category button)
   bool placeFirstPage = false;       // the first page's thumbnails are placed and shown when
                                      // the list is built (else: on its first opening)
   bool thumbnailsFollowTouch = false;  // setTouch also switches each thumbnail's touch
@@ -187,7 +188,7 @@ class VideoItemPicker {
   void putPanelBack();
   // The move of category button c (1-based) off the left edge, at its height.
   platform::Action* slideButtonOut(int category) const;
-  // One click of the ticker; after one click per button it stops.
+  // One click of the ticker; after one click per button (or `clicks`) it stops.
   void buttonclick();
 
   // ---- what it shows ------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 // The funnel cake cart's values, once: its notes sheet (seven ingredient rows, each with its
 // tick hidden until the batter scene puts that ingredient in; the sheet 50 below the board's
-// centre), and its two backdrops.
+// centre), its two backdrops, and its dish picture: the decorated cake that the decorating
+// scene saves and the finale shows.
 
 #include <array>
 #include <cstdint>
 
+#include "carts/frame/DishPicture.h"
 #include "carts/frame/SceneParameters.h"
 
 namespace funnel_cake {
@@ -30,5 +32,14 @@ constexpr carts::NotesSheet notesSheet(std::uint32_t ticked) {
 // The cart's own backdrop; the showcase and the frying scene lay it over the common one.
 inline constexpr const char* kCartBackdrop = "funnel_cake_bg.png";
 inline constexpr const char* kCommonBackdrop = "bg_common.png";
+
+// The dish picture (the pizza cart writes a picture of the same name: the last one saved
+// is the one shown).
+inline constexpr const char* kDishPicture = "GeneratedRenderTexture.png";
+// The fried cake that the decorating scene decorates.
+inline constexpr const char* kCakePicture = "funnel_cake5.png";
+// The dish picture's size in pixels: the cake's at the min scale, and a quarter more on the
+// right and on top for what hangs over its edges.
+inline platform::Size dishPictureSize(float minScale) { return carts::dishPictureSizeOf(kCakePicture, minScale, 1.25f); }
 
 }  // namespace funnel_cake

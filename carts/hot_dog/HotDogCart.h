@@ -1,7 +1,7 @@
 #pragma once
 // What the hot dog cart's scenes share: the notes sheet (seven ingredient rows, each with its
-// tick, parked far below the sheet until its row is done), the sparkle that ends a step, and
-// the ways the scenes write their hint places.
+// tick, parked far below the sheet until its row is done), the sparkle that ends a step, the
+// step scenes' gauge, and the ways the scenes write their hint places.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +45,13 @@ inline constexpr const char* kPlatePicture = "hotdog_screen3_plate.png";
 
 // The sparkle of effect 1 in every hot dog step scene.
 inline constexpr const char* kSparkle = "successParticles.plist";
+
+// The gauge the step scenes fill as a cooking or a stir goes on: its frame at the screen's left
+// edge and the bar inside it.
+inline constexpr carts::SpriteRow kGaugeFrame = {"gaugeBack", "loading_bar_back1.png", nullptr, carts::design(-50, 287),
+                                                 carts::minScaled()};
+inline constexpr carts::SpriteRow kGaugeBar =
+    carts::gauge("gaugeBar", "loading_line_inside.png", "gaugeBack", carts::local(20, 155));
 
 // The named node's position moved up by dy·sy.
 constexpr carts::Pos above(const char* node, float dy) {

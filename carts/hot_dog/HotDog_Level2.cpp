@@ -25,7 +25,7 @@ enum PickedTool { kOnionBowl = 2, kFirstStir, kGarlicBowl, kPaprikaSpoon, kSaltS
 enum Task { kCompletion = 2, kPanForStirring, kPanMovedForStirring, kPanForScoops, kLeftOntoPlate };
 enum Cue { kCueSprinkle = 4 };
 
-constexpr int kPieces = 32;
+constexpr int kBits = 32;
 constexpr int kSlices = 4;
 constexpr int kFull = 200;  // a stir's gauge in half-percents
 
@@ -42,8 +42,8 @@ constexpr Pos kSpoonByPan = work(873, 311);
 constexpr Pos kBowlsIn = design(415, 630);
 constexpr Pos kSpoonsIn = design(615, 610);
 
-// Where the onion pieces fly in the pan oil: pieces 1 to 16 end 10 right and 10 below theirs.
-constexpr std::array<Vec2, kPieces> kPieceTargets = {{
+// Where the onion bits fly in the pan oil: bits 1 to 16 end 10 right and 10 below theirs.
+constexpr std::array<Vec2, kBits> kBitTargets = {{
     {85, 234}, {88, 188}, {58, 194}, {52, 179}, {43, 95},   {50, 53},   {82, 51},   {107, 29},
     {193, 57}, {220, 93}, {235, 128}, {208, 148}, {195, 179}, {115, 141}, {79, 78}, {122, 139},
     {85, 234}, {88, 188}, {58, 194}, {111, 190}, {43, 95},  {50, 53},   {82, 51},   {156, 179},
@@ -171,7 +171,7 @@ struct Spice {
 constexpr Spice kPaprika = {"paprikaSpoon", "paprikaLoad", "paprikaBowl", "pepper_d.plist", "panPaprika", 3, 4, 3, 3.5};
 constexpr Spice kSalt = {"saltSpoon", "saltLoad", "saltBowl", "salt_d2.plist", "panSalt", 2, 2, 1.5, 2};
 
-std::string piecePicture(int stage, int n) { return numberedName("onion_fry%d_%d.png", stage, n); }
+std::string bitPicture(int stage, int n) { return numberedName("onion_fry%d_%d.png", stage, n); }
 std::string slicePicture(int stage) { return numberedName("onion_fry%d.png", stage); }
 
 }  // namespace
@@ -181,14 +181,14 @@ HotDog_Level2::HotDog_Level2() : PanScene(kParameters, 2) {}
 // ---- creation -------------------------------------------------------------------------------
 
 void HotDog_Level2::addSprites() {
-  // The 32 onion pieces wait at the pan oil's edge, hidden, each showing one of four cuts.
+  // The 32 onion bits wait at the pan oil's edge, hidden, each showing one of four cuts.
   Node* panOil = named("panOil");
-  for (int k = 1; k <= kPieces; ++k) {
+  for (int k = 1; k <= kBits; ++k) {
     const int n = (k - 1) % 4 + 1;
-    Sprite* piece = addPicture(panOil, piecePicture(1, n).c_str(), local(-30, 214), 1, 0,
-                               numberedName("piece%d", k).c_str());
-    piece->setTag(n);
-    piece->setVisible(false);
+    Sprite* bit = addPicture(panOil, bitPicture(1, n).c_str(), local(-30, 214), 1, 0,
+                               numberedName("bit%d", k).c_str());
+    bit->setTag(n);
+    bit->setVisible(false);
   }
   Node* salt = named("panSalt");
   salt->setPosition(salt->getPosition() + Vec2(15, -10));
@@ -197,15 +197,15 @@ void HotDog_Level2::addSprites() {
 std::vector<Sprite*> HotDog_Level2::onions() const {
   std::vector<Sprite*> all;
   for (int j = 1; j <= kSlices; ++j) all.push_back(named<Sprite>(numberedName("slice%d", j).c_str()));
-  for (int k = 1; k <= kPieces; ++k) all.push_back(named<Sprite>(numberedName("piece%d", k).c_str()));
+  for (int k = 1; k <= kBits; ++k) all.push_back(named<Sprite>(numberedName("bit%d", k).c_str()));
   return all;
 }
 
 void HotDog_Level2::fryStage(int stage) {
   for (int j = 1; j <= kSlices; ++j) named<Sprite>(numberedName("slice%d", j).c_str())->setPicture(slicePicture(stage));
-  for (int k = 1; k <= kPieces; ++k) {
-    Sprite* piece = named<Sprite>(numberedName("piece%d", k).c_str());
-    piece->setPicture(piecePicture(stage, piece->getTag()));
+  for (int k = 1; k <= kBits; ++k) {
+    Sprite* bit = named<Sprite>(numberedName("bit%d", k).c_str());
+    bit->setPicture(bitPicture(stage, bit->getTag()));
   }
 }
 
@@ -345,18 +345,18 @@ void HotDog_Level2::pourOnions() {
   }
   tipping->runAction(act::sequence({act::delay(3.5), act::hide()}));
 
-  for (int k = 1; k <= kPieces; ++k) {
-    Node* piece = named(numberedName("piece%d", k).c_str());
-    const Vec2 target = kPieceTargets[std::size_t(k - 1)];
-    Action* fly = act::call([this, piece] {
-      piece->setVisible(true);
-      changeOrder(piece);
+  for (int k = 1; k <= kBits; ++k) {
+    Node* bit = named(numberedName("bit%d", k).c_str());
+    const Vec2 target = kBitTargets[std::size_t(k - 1)];
+    Action* fly = act::call([this, bit] {
+      bit->setVisible(true);
+      changeOrder(bit);
     });
     if (k <= 16) {
-      piece->runAction(act::sequence({act::delay(1.5), fly,
+      bit->runAction(act::sequence({act::delay(1.5), fly,
                                       act::spawn({act::moveTo(2, target + Vec2(10, -10)), act::rotateBy(2, 270)})}));
     } else {
-      piece->runAction(act::sequence({fly, act::spawn({act::moveTo(2, target), act::rotateBy(2, 360)})}));
+      bit->runAction(act::sequence({fly, act::spawn({act::moveTo(2, target), act::rotateBy(2, 360)})}));
     }
   }
   named("stirringSpoon")->runAction(act::sequence({

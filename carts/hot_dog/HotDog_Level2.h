@@ -1,7 +1,7 @@
 #pragma once
 // HotDog_Level2: the hot dog cart's onion frying, in eight steps on the gas stove: oil from the
 // pot poured into the pan with the pouring bowl, twice; the onion bowl tipped over the pan
-// (32 pieces and four large slices fly in); a first stir until the gauge is full (the onions
+// (32 bits and four large slices fly in); a first stir until the gauge is full (the onions
 // brown at 50 % and 100 %); the garlic bowl; the paprika and then the salt, each dipped with
 // its spoon at its bowl and sprinkled over the pan; a second stir (the spices fade at 20 %,
 // the onions darken at 70 %, the pan turns into fried onions at 90 %, done at 100 % or at a
@@ -50,7 +50,7 @@ class HotDog_Level2 : public hotdog::PanScene {
   void sprinkle(int spice);
   void endSecondStir();
   void layOnions();
-  // The large slices and the pieces show the pictures of a frying stage (1 to 4).
+  // The large slices and the bits show the pictures of a frying stage (1 to 4).
   void fryStage(int stage);
   std::vector<platform::Sprite*> onions() const;
 

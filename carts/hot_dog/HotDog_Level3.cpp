@@ -52,8 +52,8 @@ const carts::SpriteRow kSprites[] = {
      {0.5f, 0.5f}, 0, 255, kRaw},
     {kSausages[2],   "hotdog_screen3_sausage1.png",   "rawPlate",    local(152, 155),      fixedScale(0.65f), 0, true,
      {0.5f, 0.5f}, 0, 255, kRaw},
-    {"gaugeBack",    "loading_bar_back1.png",         nullptr,       design(-50, 287),     minScaled()},
-    carts::gauge("gaugeBar", "loading_line_inside.png", "gaugeBack", local(20, 155)),
+    hotdog::kGaugeFrame,
+    hotdog::kGaugeBar,
 };
 
 // Sausage k raw into the pan (its frying leaves the menu usable), then fried onto the plate.

@@ -49,8 +49,8 @@ const carts::SpriteRow kSprites[] = {
     {kBuns[2],       "hotdog_screen5_bread1.png",  "bunPlate", local(151, 152),   fixedScale(0.67f),  1, true,
      {0.5f, 0.5f}, 0, 255, kOnPlate},
     {"knife",        "hotdog_screen5_knife.png",   nullptr,    design(1150, 239), minScaled(),        3},
-    {"gaugeBack",    "loading_bar_back1.png",      nullptr,    design(-50, 287),  minScaled()},
-    carts::gauge("gaugeBar", "loading_line_inside.png", "gaugeBack", local(20, 155)),
+    hotdog::kGaugeFrame,
+    hotdog::kGaugeBar,
 };
 
 // Bun k's three rows: uncut from the plate to the dish, the knife, cut from the dish to the plate.

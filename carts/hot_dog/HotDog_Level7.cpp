@@ -66,8 +66,8 @@ const carts::SpriteRow kSprites[] = {
     {"bowlFilling",    "hotdog_screen7_bowl_onion.png",  "toppingBowl",  local(92, 72)},
     {"bowlOverlay",    "hotdog_screen7_bowl1.png",       "toppingBowl",  local(92, 72)},
     {"bottle",         "hotdog_screen7_mayonnaise.png",  nullptr,        design(1200, 240), minScaled(),       12},
-    {"gaugeBack",      "loading_bar_back1.png",          nullptr,        design(-50, 287),  minScaled()},
-    carts::gauge("gaugeBar", "loading_line_inside.png", "gaugeBack", local(20, 155)),
+    hotdog::kGaugeFrame,
+    hotdog::kGaugeBar,
 };
 
 // Let go short of its target, a tool comes back in 0.5 s, turning upright.

@@ -97,8 +97,8 @@ constexpr std::array<carts::SpriteRow, 12> stoveSprites(const StoveValues& v) {
       item(0),
       item(1),
       item(2),
-      {"gaugeBack", "loading_bar_back1.png", nullptr, carts::design(-50, 287), carts::minScaled()},
-      carts::gauge("gaugeBar", "loading_line_inside.png", "gaugeBack", carts::local(20, 155)),
+      kGaugeFrame,
+      kGaugeBar,
   }};
 }
 

@@ -91,11 +91,11 @@ const carts::SpriteRow kSprites[] = {
     {"cheeseBowl",    "nachos_screen2_cheese_bowl.png",    nullptr,      kOffRight,                   minScaled()},
     {"bowlCheese",    "nachos_screen2_cheese.png",         "cheeseBowl", contentCentre("cheeseBowl")},
     {"tomatoSpoon",   "pizza_souce_applier.png",           nullptr,      kSpoonsOffRight,             minScaled()},
-    {"tomatoPiece",   "tomato_1.png",                      "tomatoSpoon", contentCentre("tomatoSpoon"), {},             0,   false},
+    {"tomatoSpoonful",   "tomato_1.png",                      "tomatoSpoon", contentCentre("tomatoSpoon"), {},             0,   false},
     {"onionSpoon",    "pizza_souce_applier.png",           nullptr,      kSpoonsOffRight,             minScaled()},
-    {"onionPiece",    "onion_1.png",                       "onionSpoon", contentCentre("onionSpoon"), {},               0,   false},
+    {"onionSpoonful",    "onion_1.png",                       "onionSpoon", contentCentre("onionSpoon"), {},               0,   false},
     {"chiliSpoon",    "pizza_souce_applier.png",           nullptr,      kSpoonsOffRight,             minScaled()},
-    {"chiliPiece",    "chilli_1.png",                      "chiliSpoon", contentCentre("chiliSpoon"), {},               0,   false},
+    {"chiliSpoonful",    "chilli_1.png",                      "chiliSpoon", contentCentre("chiliSpoon"), {},               0,   false},
     {"grater",        "nachos_screen2_gratar.png",         nullptr,      design(1291, 295),           minScaled()},
     {"graterCheese",  "nachos_screen2_cheese.png",         "grater",     local(54, 116),              fixedScale(0.7f), 0,   false},
     {"looseCheese",   "nachos_screen2_cheese.png",         nullptr,      kLooseCheeseHome,            minScaled(),      0,   false},
@@ -133,21 +133,21 @@ const Tool kTools[] = {
     toolRow("chiliSpoon",  5, kChili,  kSpoonStation,      nullptr,       design(536, 494)),
 };
 
-// The three ingredients poured from a spoon: the spoon, its piece, the bowl it empties, its
+// The three ingredients poured from a spoon: the spoon, its spoonful, the bowl it empties, its
 // particles and the two layers that appear in the pan.
 struct SpoonIngredient {
   int stage;
   int tool;
   const char* spoon;
-  const char* piece;
+  const char* spoonful;
   const char* bowlContent;
   const char* particles;
   const char* layers[2];
 };
 const SpoonIngredient kSpoonIngredients[] = {
-    {3, kTomato, "tomatoSpoon", "tomatoPiece", "tomatoContent", "tomatoPour", {"panTomato1", "panTomato2"}},
-    {4, kOnion, "onionSpoon", "onionPiece", "onionContent", "onionPour", {"panOnion1", "panOnion2"}},
-    {5, kChili, "chiliSpoon", "chiliPiece", "chiliContent", "chiliPour", {"panChili1", "panChili2"}},
+    {3, kTomato, "tomatoSpoon", "tomatoSpoonful", "tomatoContent", "tomatoPour", {"panTomato1", "panTomato2"}},
+    {4, kOnion, "onionSpoon", "onionSpoonful", "onionContent", "onionPour", {"panOnion1", "panOnion2"}},
+    {5, kChili, "chiliSpoon", "chiliSpoonful", "chiliContent", "chiliPour", {"panChili1", "panChili2"}},
 };
 const SpoonIngredient* spoonOf(int tool) {
   for (const SpoonIngredient& row : kSpoonIngredients) {
@@ -347,7 +347,7 @@ void Nachos_Level2::onToolPicked(const Tool& tool) {
   hideHands(true, true);
   named("panPointer")->setVisible(true);
   if (const SpoonIngredient* spoon = spoonOf(tool.number)) {
-    named(spoon->piece)->setVisible(true);
+    named(spoon->spoonful)->setVisible(true);
     named(spoon->bowlContent)->setScale(0);  // the spoon takes it all
   }
 }
@@ -473,7 +473,7 @@ void Nachos_Level2::pourSpoon(int tool) {
       act::show(), callDelaySound(kCuePour), act::delay(2), act::hide(), callDelaySound(carts::kCueStopEffects),
       act::call([this, pan] { DelayParticle(carts::kEffectSparkle, pan, carts::centreOf(pan)); }),
   }));
-  named(ingredient->piece)->runAction(act::fadeTo(2, 0));
+  named(ingredient->spoonful)->runAction(act::fadeTo(2, 0));
   spoon->runAction(act::sequence({act::delay(2.2), act::moveTo(0.5, at(kSpoonStation)), callTouchStatus(true)}));
   for (const char* layer : ingredient->layers) named(layer)->runAction(act::fadeTo(2, 255));
 }

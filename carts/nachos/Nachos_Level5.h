@@ -3,7 +3,7 @@
 // customer table, rebuilt from the cart's pictures (the empty pan, and over it the eating
 // plate with its cream and sauce): the cart saves no dish picture. The eat-or-serve popup
 // opens first; then one of the four customers walks in behind the table, and every tap on the
-// plate bites a piece out of the nachos, through which the empty pan shows. Nine bites end
+// plate bites a mouthful out of the nachos, through which the empty pan shows. Nine bites end
 // the meal; the customer cheers, the eat/serve button comes back for another meal and Next
 // leads to the final popup.
 //

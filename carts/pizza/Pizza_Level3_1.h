@@ -1,7 +1,7 @@
 #pragma once
 // Pizza_Level3_1: the pizza cart's oil, sauce and cheese scene. The rolled dough lies on the
 // black dish. The player brushes oil over it, then tomato sauce, then drags the grater onto
-// the pizza and the cheese block onto the grater, after which five pieces of cheese are
+// the pizza and the cheese block onto the grater, after which five shreds of cheese are
 // grated by themselves. Next leads to the toppings scene (ScreenManager::onPizza_Level4).
 // The rolling scene opens this one directly, so it writes its own recipe note's number.
 //

@@ -231,9 +231,9 @@ void Pizza_Level4::tapPizza() {
   const int item = selected_[std::size_t(page - 1)];
   const Topping& topping = kToppings[page - 1];
   for (auto [pizza, picture] : {std::pair{"rawPizza", topping.raw}, std::pair{"bakedPizza", topping.baked}}) {
-    Sprite* piece = Sprite::create(numberedName(picture, item));
-    piece->setPosition(local);
-    named(pizza)->addChild(piece);
+    Sprite* scattered = Sprite::create(numberedName(picture, item));
+    scattered->setPosition(local);
+    named(pizza)->addChild(scattered);
   }
   ++toppings_;
 }
@@ -481,16 +481,11 @@ void Pizza_Level4::onLevelCompleted(Ref*) {
   // The baked pizza, unsquashed, fills the capture texture; what it does not cover stays
   // transparent. The file is whole before this handler returns.
   Sprite* baked = named<Sprite>("bakedPizza");
-  baked->setScale(minScale());
-  if (!capture_) return;
-  const int w = capture_->pixelWidth(), h = capture_->pixelHeight();
-  baked->setPosition(float(w / 2), float(h / 2));
-  Node* const drawn[] = {baked};
-  carts::saveDishPicture(*capture_, kDishPictureFile, drawn);
-  baked->setLocalZOrder(-10);
-  baked->setVisible(false);
-  Sprite* shown = Sprite::createWithTexture(capture_->getTexture());
-  shown->setName("dishPicture");
+  if (!capture_) {
+    baked->setScale(minScale());
+    return;
+  }
+  Sprite* shown = carts::saveDishIntoCanvas(*capture_, *baked, minScale(), kDishPictureFile);
   placeNode(shown, design(700, 555));
   addChild(shown, 0);
 }

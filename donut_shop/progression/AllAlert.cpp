@@ -8,8 +8,10 @@
 #include "app/Pictures.h"
 #include "app/SettingsKeys.h"
 #include "donut_shop/levels/Stages.h"
+#include "donut_shop/progression/DonutSelection.h"
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopLabels.h"
+#include "donut_shop/progression/ShopListeners.h"
 #include "donut_shop/progression/ShopState.h"
 #include "donut_shop/progression/ShopVideos.h"
 #include "platform/audio/AudioBackend.h"
@@ -17,10 +19,9 @@
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
-#include "platform/input/EventDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
-#include "popups/MyAds.h"
+#include "platform/ui/ScrollView.h"
 #include "popups/PopupCodes.h"
 
 using namespace platform;
@@ -56,15 +57,10 @@ bool AllAlert::init() {
   }
 
   // 1. The touch listener (it swallows nothing).
-  listener_ = MultiTouchListener::create();
-  listener_->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
-  listener_->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
-  listener_->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = donut_shop::listenToTouches(this);
 
   // 2. The popup's own house banner, showing none.
-  AdManage = true;
-  if (MyAds* banner = MyAds::create()) addChild(banner, MyAds::kZOrder, MyAds::kTag);
+  donut_shop::addBannerLayer(this);
 
   // 3. The scale factors came with the layer (scale_). 4. The dimmed screen.
   dimmer_ = Sprite::create("black_screen.png");
@@ -79,9 +75,7 @@ bool AllAlert::init() {
 
   // 6. The every-frame check; the back key is ignored while a popup is up.
   schedule([this](float) { checkSchedule(); }, "checkSchedule");
-  auto* keys = KeyListener::create();
-  keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+  donut_shop::listenToTheBackKey(this);
   return true;
 }
 
@@ -185,6 +179,8 @@ void AllAlert::addContents() {
     case kLivesFullPopup: addLivesFull(); break;
     case kVideoRewardPopup: addVideoReward(); break;
     case kDailySpinPopup: addDailySpin(); break;
+    case kAchievementsPopup: addAchievements(); break;
+    case kTaskDonePopup: addTaskDoneNotice(); break;
     case kDiamondVideoPopup: addVideoPause(); break;
     case kMoreCustomersPopup:
     case kMoreTimePopup: addContinueOffer(); break;
@@ -206,7 +202,8 @@ void AllAlert::tapContents(Vec2 inBoard) {
     case kDiamondVideoPopup: tapDiamondVideo(inBoard); break;
     case kVideoRewardPopup: tapVideoReward(inBoard); break;
     case kDailySpinPopup: tapDailySpin(inBoard); break;
-    default: break;  // the start notes take no tap
+    case kTaskDonePopup: tapTaskDoneNotice(inBoard); break;
+    default: break;  // the start notes take no tap; the achievements' claim buttons click
   }
 }
 
@@ -261,6 +258,11 @@ void AllAlert::onExit() {
   }
   // A life the countdown handed over, not yet taken by the map, goes with the popup.
   if (builtCode() == kNoLivesPopup) isAutoLifeAdd = false;
+  // Claims banked whose diamonds were still flying: the map's label shows them now.
+  if (builtCode() == kAchievementsPopup && payOutsFlying_ > 0) {
+    payOutsFlying_ = 0;
+    if (auto* map = dynamic_cast<DonutSelection*>(getParent())) map->UpdateDiamondLabel();
+  }
 }
 
 void AllAlert::PauseIfFailed() {
@@ -291,6 +293,8 @@ void AllAlert::DelayTask(int n) {
   switch (n) {
     case 1: payDailySpin(); break;
     case 2: payVideoReward(); break;
+    case 3: payTaskClaim(selectedTask_); break;
+    case 4: refreshTaskRow(selectedTask_); break;
     case 5: restartLifeCountdown(); break;
     default: break;
   }
@@ -303,6 +307,7 @@ void AllAlert::DelaySound(int n) {
 
 void AllAlert::TouchStatus(bool on) {
   if (listener_) listener_->setEnabled(on);
+  if (taskList_) taskList_->setTouchEnabled(on);  // its claim buttons with it
 }
 
 bool AllAlert::isTouchOn() const { return listener_ && listener_->isEnabled(); }

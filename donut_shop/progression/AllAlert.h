@@ -14,8 +14,8 @@
 //
 // A code's contents and buttons are in a file of its popups beside this one: AllAlert_StageStart
 // (1, 11), AllAlert_StageEnd (2, 3, 12, 13, 14), AllAlert_Countdowns and AllAlert_Rewards (4 to
-// 7), AllAlert_Spin (8); addContents() and tapContents() switch on the code. The task popups
-// (9, 10) and the campaign's end (15, 16) show their board and close button until they come.
+// 7), AllAlert_Spin (8), AllAlert_Tasks (9, 10); addContents() and tapContents() switch on the
+// code. The campaign's end (15, 16) shows its board and close button until it comes.
 //
 // The close button (tested first for every code, once: its tag 10 is the close latch) resumes
 // the scene runner, scales the board out and runs ClosePopup: the done and failed popups fade
@@ -35,9 +35,12 @@
 #include "platform/input/EventListener.h"
 
 namespace platform {
+class ImageButton;
 class Label;
 class ParticleSystem;
 class ProgressBar;
+class Ref;
+class ScrollView;
 class Sprite;
 class Touch;
 class Event;
@@ -100,8 +103,9 @@ class AllAlert : public platform::Layer {
   // The ticks, every second.
   void CheckLifeAdTime();
   void CheckDiamondAdTime();
-  // The popups' timed steps: 1 the spin's pay-out, 2 the video reward's, 5 the lives
-  // countdown starting again 3 s after it handed its life over.
+  // The popups' timed steps: 1 the spin's pay-out, 2 the video reward's, 3 a task claim's and
+  // 4 its tier's row refresh (of the task last claimed), 5 the lives countdown starting again
+  // 3 s after it handed its life over.
   void DelayTask(int n);
 
   // ---- the daily spin (code 8, AllAlert_Spin.cpp) ------------------------------------------
@@ -109,6 +113,30 @@ class AllAlert : public platform::Layer {
   static SpinSegment spinSegment(int k);
   // 5 s after the tap: the wheel stops on the segment drawn at the tap, then the pay-out.
   void SpinStop();
+
+  // ---- the achievement tasks (AllAlert_Tasks.cpp): achievements (9), the task-done notice (10)
+  // A claim button's click: the claim of the task its tag numbers.
+  void onTask(platform::Ref* sender);
+  // A claim's diamonds have flown to their row's top: the map's label shows them.
+  void AddTaskDiamond();
+  // A task's row in the achievements popup: its base and what stands on it.
+  struct TaskRow {
+    platform::Sprite* base = nullptr;
+    platform::Sprite* title = nullptr;
+    platform::Label* price = nullptr;
+    platform::ImageButton* claimButton = nullptr;
+    platform::Label* slash = nullptr;
+    platform::Label* count = nullptr;
+    platform::Label* goal = nullptr;
+    platform::ProgressBar* bar = nullptr;
+  };
+  const TaskRow& taskRow(int n) const;  // 1..16; empty beyond, or on another popup
+  platform::ScrollView* taskList() const { return taskList_; }
+  int selectedTask() const { return selectedTask_; }  // the task last claimed, 0 before
+  // The task-done notice: its button, and the picture of the task with its full bar.
+  platform::Sprite* noticeButton() const { return noticeButton_; }
+  platform::Sprite* noticePicture() const { return noticePicture_; }
+  platform::ProgressBar* noticeBar() const { return noticeBar_; }
 
   // A popup that asked for a video drops its purpose when it leaves, by whatever path.
   void onExit() override;
@@ -238,10 +266,22 @@ class AllAlert : public platform::Layer {
   void addVideoReward();
   void tapVideoReward(platform::Vec2 inBoard);
   void payVideoReward();
-  // After a pause the board scales out and the popup leaves without the close path.
-  void leaveAfter(double seconds);
+  // After a pause the board scales out and the popup leaves without the close path; `gone`
+  // runs just before it leaves.
+  void leaveAfter(double seconds, std::function<void()> gone = {});
   // A prize's particle from the screen's centre to its box, then `landed`.
   platform::ParticleSystem* flyPrize(platform::Vec2 to, bool diamonds, std::function<void()> landed);
+  // The same from a point of a parent of the popup's (at z 50 on it), flying 1 s.
+  platform::ParticleSystem* flyPrize(platform::Node* parent, platform::Vec2 from, platform::Vec2 to, bool diamonds,
+                                     std::function<void()> landed);
+  // AllAlert_Tasks.cpp
+  void addAchievements();
+  void addTaskRow(int n);
+  void showTaskProgress(int n);
+  void payTaskClaim(int n);
+  void refreshTaskRow(int n);
+  void addTaskDoneNotice();
+  void tapTaskDoneNotice(platform::Vec2 inBoard);
   // AllAlert_Spin.cpp
   void addDailySpin();
   void tapDailySpin(platform::Vec2 inBoard);
@@ -312,6 +352,18 @@ class AllAlert : public platform::Layer {
   // The continue offers.
   platform::Sprite* diamondsButton_ = nullptr;
   platform::Sprite* noteBubble_ = nullptr;
+  // The achievements popup: the list, its rows (from 1), what each row shows (the count and
+  // the bar of its tier), the task last claimed, the claims whose diamonds are still flying.
+  platform::ScrollView* taskList_ = nullptr;
+  std::array<TaskRow, 17> taskRows_{};
+  std::array<int, 17> taskCounts_{};
+  std::array<int, 17> taskPercents_{};
+  int selectedTask_ = 0;
+  int payOutsFlying_ = 0;
+  // The task-done notice.
+  platform::Sprite* noticeButton_ = nullptr;
+  platform::Sprite* noticePicture_ = nullptr;
+  platform::ProgressBar* noticeBar_ = nullptr;
 
   std::array<int, 10> leftOffsets_{};
   std::array<int, 10> rightOffsets_{};

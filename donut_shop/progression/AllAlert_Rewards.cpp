@@ -94,11 +94,13 @@ void AllAlert::tapLivesFull(Vec2 inBoard) {
   leaveAfter(kOkShownSeconds);
 }
 
-// Waits, then scales the board out and leaves without the close path (AlertNo keeps its code).
-void AllAlert::leaveAfter(double seconds) {
+// Waits, then scales the board out and leaves without the close path (AlertNo keeps its code);
+// `gone` runs just before the popup leaves.
+void AllAlert::leaveAfter(double seconds, std::function<void()> gone) {
   board_->runAction(act::sequence({act::delay(seconds), act::scaleTo(kBoardOutLegSeconds, 1.1f * scale_.min),
-                                   act::scaleTo(kBoardOutLegSeconds, 0), act::call([this] {
+                                   act::scaleTo(kBoardOutLegSeconds, 0), act::call([this, gone = std::move(gone)] {
                                      RefPtr<AllAlert> keep(this);
+                                     if (gone) gone();
                                      removeFromParent();
                                    })}));
 }
@@ -131,11 +133,15 @@ void AllAlert::tapVideoReward(Vec2 inBoard) {
 }
 
 ParticleSystem* AllAlert::flyPrize(Vec2 to, bool diamonds, std::function<void()> landed) {
+  return flyPrize(this, scale_.point(kParticleFrom.x, kParticleFrom.y), to, diamonds, std::move(landed));
+}
+
+ParticleSystem* AllAlert::flyPrize(Node* parent, Vec2 from, Vec2 to, bool diamonds, std::function<void()> landed) {
   ParticleSystem* prize = ParticleSystem::create("CoinMoveParticle.plist");
-  prize->setPosition(scale_.point(kParticleFrom.x, kParticleFrom.y));
+  prize->setPosition(from);
   prize->setScaleY(-1);  // flipped vertically: it trails downwards as it rises
   if (diamonds) prize->setTexture(TextureCache::instance().get("diamond_particle.png"));
-  addChild(prize, kParticleZ);
+  parent->addChild(prize, kParticleZ);
   prize->runAction(act::sequence({act::moveTo(kFlightSeconds, to), act::hide(), act::call(std::move(landed))}));
   return prize;
 }

@@ -25,6 +25,7 @@
 #include "donut_shop/progression/ShopLabels.h"
 #include "donut_shop/progression/ShopState.h"
 #include "donut_shop/progression/StageIcons.h"
+#include "donut_shop/progression/UpgradeCatalogue.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Action.h"
 #include "platform/draw/Label.h"
@@ -129,11 +130,13 @@ void AllAlert::addStageStart() {
   laterPlayButton_ = addPicture(board_, "alert_start_button2.png", kPlayButtonAt);
   playButton_->setVisible(SubLevelNumber == 1);
   laterPlayButton_->setVisible(SubLevelNumber != 1);
-  // 6. The upgrade pointer at level 7 until the first upgrade. The curtain is up at once (Play
-  // and the close button wait from now) but shows, as a whole, only after 0.5 s.
+  // 6. The upgrade pointer at level 7 until the first upgrade, while the guide's step can be
+  // done on the upgrade screen (otherwise the player could neither buy nor play). The curtain
+  // is up at once (Play and the close button wait from now) but shows, as a whole, only after
+  // 0.5 s.
   if (!platform::settings().getBool(SettingKeys::isUpgradeFirstTime) &&
       donut_shop::readCounter(donut_shop::openLevel()) >= donut_shop::kUpgradesFromLevel &&
-      LevelNumber == kUpgradePointerLevel) {
+      LevelNumber == kUpgradePointerLevel && donut_shop::guideStepAt(LevelNumber) != donut_shop::GuideStep::None) {
     curtain_->setCascadeOpacityEnabled(true);
     curtain_->setOpacity(0);
     curtain_->setVisible(true);

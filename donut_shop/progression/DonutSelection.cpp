@@ -12,8 +12,10 @@
 #include "donut_shop/progression/ShopButtons.h"
 #include "donut_shop/progression/ShopClock.h"
 #include "donut_shop/progression/ShopLabels.h"
+#include "donut_shop/progression/ShopListeners.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
 #include "donut_shop/progression/ShopState.h"
+#include "donut_shop/progression/ShopTasks.h"
 #include "donut_shop/progression/ShopVideos.h"
 #include "donut_shop/progression/WonStage.h"
 #include "platform/audio/AudioBackend.h"
@@ -23,11 +25,9 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
-#include "platform/input/EventDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
-#include "popups/MyAds.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
 
@@ -126,11 +126,7 @@ bool DonutSelection::init() {
   if (!Layer::init()) return false;
 
   // 1. The touch listener.
-  listener_ = MultiTouchListener::create();
-  listener_->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
-  listener_->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
-  listener_->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = donut_shop::listenToTouches(this);
 
   // 2. The screen flags; the stage diamonds; inside the shop.
   isUpgrageScreen = false;
@@ -146,8 +142,7 @@ bool DonutSelection::init() {
   if (!donut_shop::stampInstant(donut_shop::kLifeStamp, wallClock().localNow())) StoreTime();
 
   // 4. No banner on the map.
-  AdManage = true;
-  if (MyAds* banner = MyAds::create()) addChild(banner, MyAds::kZOrder, MyAds::kTag);
+  donut_shop::addBannerLayer(this);
 
   // 5. The scale factors came with the layer (scale_). 6. The backdrop.
   addBackdrop();
@@ -160,9 +155,7 @@ bool DonutSelection::init() {
     openPopup(kAllLevelsDonePopup);
 
   schedule([this](float) { checkSchedule(); }, "checkSchedule");
-  auto* keys = KeyListener::create();
-  keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-  EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+  donut_shop::listenToTheBackKey(this);
   return true;
 }
 
@@ -403,7 +396,13 @@ void DonutSelection::checkSchedule() {
   }
   // 7. The life clock, unless the no-lives popup's countdown has taken over.
   if (AlertNo != kNoLivesPopup) CalculateTime();
-  // 8., 9. come with the task popups.
+  // 8. A task's goal reached: its notice, once no popup is up, the lowest task first.
+  if (openTaskDoneNotice()) return;
+  // 9. The notice's button: the achievements popup, in place of any popup up.
+  if (donut_shop::takeMail(isTaskDoneAlert)) {
+    if (donut_shop::isShopPopupUp(this)) removeChildByTag(donut_shop::kShopPopupTag);
+    openPopup(kAchievementsPopup);
+  }
   // 10. A won stage, banked once no popup is up: the one the play area recorded (found after
   // a relaunch too, without isLevelDone), or the one the globals hold.
   if (!wonStageBanking_ && !donut_shop::isShopPopupUp(this) &&
@@ -418,6 +417,22 @@ void DonutSelection::checkSchedule() {
     SubLevelNumber = readCounter(donut_shop::levelValue(LevelNumber));
     openPopup(kStageStartPopup);
   }
+}
+
+// The notice of the first task, 1 to 16, whose goal is marked reached and whose notice was
+// shown neither for this goal ("Alert_Open%d") nor for the task in this run (isAlertOpen).
+bool DonutSelection::openTaskDoneNotice() {
+  if (donut_shop::isShopPopupUp(this)) return false;  // tried again on a later frame
+  for (int k = 1; k <= donut_shop::kTaskCount; ++k) {
+    if (isAlertOpen[k] || !settings().getBool(SettingKeys::isTaskDone(k)) ||
+        settings().getBool(SettingKeys::Alert_Open(k)))
+      continue;
+    isAlertOpen[k] = true;
+    settings().setBool(SettingKeys::Alert_Open(k), true);
+    openPopup(kTaskDonePopup);
+    return true;
+  }
+  return false;
 }
 
 // ---- the won stage -------------------------------------------------------------------------

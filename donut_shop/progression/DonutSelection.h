@@ -5,8 +5,9 @@
 // video, the daily spin.
 //
 // Every popup of the map is an AllAlert opened by code (openShopPopup, z 105, tag 999); while
-// one is up the map ignores taps, drags and the back key. Popup answers, banked rewards and
-// the won-stage sequence take effect in the every-frame check.
+// one is up the map ignores taps, drags and the back key. Popup answers, banked rewards, the
+// task-done notices (once no popup is up, the lowest task first, once per goal and per run)
+// and the won-stage sequence take effect in the every-frame check.
 //
 // Nodes show the stored progress: node i is open up to "WhichLevel" and shows
 // "selection_button%d.png" with the stage to play next ("LevelValue%d" 1 to 3), 3 for a
@@ -144,6 +145,8 @@ class DonutSelection : public platform::Layer {
   void openPopup(int code);
   // Moves the four layers one step (direction -1 left, +1 right).
   void scrollBy(int direction);
+  // The task-done notice of the first task whose goal waits to be noticed; true when it opened.
+  bool openTaskDoneNotice();
   void runWonStageSequence();
   platform::ParticleSystem* addRewardParticle(platform::Vec2 to);
 

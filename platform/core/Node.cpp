@@ -158,12 +158,14 @@ Scene* Node::getScene() const {
   return scene && scene->isRunning() ? scene : nullptr;
 }
 
+bool Node::drawsBefore(const Node* x, const Node* y) {
+  if (x->localZ_ != y->localZ_) return x->localZ_ < y->localZ_;
+  return x->arrival_ < y->arrival_;
+}
+
 std::vector<Node*> Node::sortedChildren() const {
   std::vector<Node*> sorted = children_;
-  std::sort(sorted.begin(), sorted.end(), [](const Node* x, const Node* y) {
-    if (x->localZ_ != y->localZ_) return x->localZ_ < y->localZ_;
-    return x->arrival_ < y->arrival_;
-  });
+  std::sort(sorted.begin(), sorted.end(), drawsBefore);
   return sorted;
 }
 
@@ -325,11 +327,19 @@ void Node::visit(DrawList& list, const DrawState& parent) {
 
 void Node::visitWithState(DrawList& list, const DrawState& own) {
   DrawState down = stateForChildren(own);
-  std::vector<Node*> sorted = sortedChildren();
-  std::size_t i = 0;
-  for (; i < sorted.size() && sorted[i]->localZ_ < 0; ++i) sorted[i]->visit(list, down);
-  draw(list, own);
-  for (; i < sorted.size(); ++i) sorted[i]->visit(list, down);
+  auto visitInOrder = [&](const std::vector<Node*>& ordered) {
+    std::size_t i = 0;
+    for (; i < ordered.size() && ordered[i]->localZ_ < 0; ++i) ordered[i]->visit(list, down);
+    draw(list, own);
+    for (; i < ordered.size(); ++i) ordered[i]->visit(list, down);
+  };
+  // Children usually are in drawing order already: then no sorted copy is made (a frame
+  // allocates nothing for its visit).
+  if (std::is_sorted(children_.begin(), children_.end(), drawsBefore)) {
+    visitInOrder(children_);
+  } else {
+    visitInOrder(sortedChildren());
+  }
 }
 
 }  // namespace platform

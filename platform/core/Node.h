@@ -185,6 +185,8 @@ class Node : public Ref {
 
   // Children sorted by local z, then by order of arrival (a z change counts as a new arrival).
   std::vector<Node*> sortedChildren() const;
+  // Drawing order of two siblings: lower local z first, then the one added first.
+  static bool drawsBefore(const Node* x, const Node* y);
 
   // ---- hooks ---------------------------------------------------------------------------
   // Called from every node's destructor, for subsystems that keep plain node pointers

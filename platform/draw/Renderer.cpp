@@ -1,5 +1,6 @@
 // The pixman renderer: commands are turned into prepared compositing operations once, then
-// drawn band by band (in parallel) or region by region.
+// drawn band by band (in parallel) or region by region. Scaled and rotated quads are drawn
+// by Resample.h's code (pixman's arithmetic, several times faster); the rest by pixman.
 //
 // Pixel-identical banding: pixman maps every destination pixel centre through the inverse
 // transform, starting each box from its own first pixel and stepping from there. The linear
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/draw/Resample.h"
 #include "platform/draw/TextureBacking.h"
 
 namespace platform {
@@ -85,13 +87,18 @@ class Workers {
       job_ = &job;
       count_ = count;
       next_.store(0);
-      active_ = helpers;
+      active_ = 0;
+      open_ = true;
       wanted_ = helpers;
       ++generation_;
     }
     wake_.notify_all();
     work();
+    // Every item is taken: wait for the helpers still drawing theirs, not for those that have
+    // not woken yet (on a busy machine a helper can wait a while for a processor); those
+    // find the run closed and go back to sleep.
     std::unique_lock<std::mutex> lock(mutex_);
+    open_ = false;
     done_.wait(lock, [&] { return active_ == 0; });
     job_ = nullptr;
   }
@@ -119,6 +126,8 @@ class Workers {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [&] { return generation_ != seen && index < wanted_; });
         seen = generation_;
+        if (!open_) continue;
+        ++active_;
       }
       work();
       std::lock_guard<std::mutex> lock(mutex_);
@@ -133,7 +142,8 @@ class Workers {
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
   std::atomic<int> next_{0};
-  int active_ = 0;
+  int active_ = 0;     // helpers drawing in the current run
+  bool open_ = false;  // helpers may still join the current run
   int wanted_ = 0;
   uint64_t generation_ = 0;
 };
@@ -157,33 +167,12 @@ struct Op {
   PixelRect bounds;
   bool opaqueCover = false;
   const DrawCommand* command = nullptr;
-  // Rotated quads: the device corners of the source rectangle grown by a texel, outside of
-  // which the quad adds nothing; drawn in strips of rows over just the quad's columns.
-  bool strips = false;
-  double corner[4][2];
+  // Scaled, rotated or skewed quads drawn by drawScaled or drawAffine (Resample.h).
+  enum class Sampling { None, Copied, Scaled, Affine } sampling = Sampling::None;
+  SampledPicture picture;
+  CopiedPicture copied;
+  SampleBlend sampleBlend = SampleBlend::Over;
 };
-
-// The columns of the convex polygon over the rows [y0, y1] (device, continuous).
-bool polygonColumns(const double (&p)[4][2], double y0, double y1, double& xmin, double& xmax) {
-  xmin = 1e300;
-  xmax = -1e300;
-  for (int i = 0; i < 4; ++i) {
-    const double* a = p[i];
-    const double* b = p[(i + 1) % 4];
-    if (a[1] >= y0 && a[1] <= y1) {
-      xmin = std::min(xmin, a[0]);
-      xmax = std::max(xmax, a[0]);
-    }
-    for (double y : {y0, y1}) {
-      if ((a[1] - y) * (b[1] - y) < 0) {
-        double x = a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]);
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-      }
-    }
-  }
-  return xmin <= xmax;
-}
 
 pixman_op_t pixmanOp(BlendMode mode) {
   switch (mode) {
@@ -262,6 +251,38 @@ pixman_color_t premultipliedColour(Color4B c) {
 
 pixman_point_fixed_t fixedPoint(double x, double y) {
   return pixman_point_fixed_t{pixman_double_to_fixed(x), pixman_double_to_fixed(y)};
+}
+
+SampleBlend sampleBlendOf(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive: return SampleBlend::Add;
+    case BlendMode::Eraser: return SampleBlend::OutReverse;
+    case BlendMode::Normal: break;
+  }
+  return SampleBlend::Over;
+}
+
+// The first texel of the rectangle an operation draws.
+const uint32_t* sourcePixels(const Op& op) {
+  const int stride = pixman_image_get_stride(op.bits) / 4;
+  return pixman_image_get_data(op.bits) + std::size_t(op.srcY) * std::size_t(stride) + std::size_t(op.srcX);
+}
+
+// Lets a transformed quad be drawn by Resample.h's code, when its picture is small enough.
+void sampleWith(Op::Sampling sampling, BlendMode blend, Op& op) {
+  if (op.srcW > kMaxSampledSide || op.srcH > kMaxSampledSide) return;
+  op.sampling = sampling;
+  op.picture.pixels = sourcePixels(op);
+  op.picture.strideWords = pixman_image_get_stride(op.bits) / 4;
+  op.picture.width = op.srcW;
+  op.picture.height = op.srcH;
+  op.picture.m00 = op.xform.matrix[0][0];
+  op.picture.m01 = op.xform.matrix[0][1];
+  op.picture.m02 = op.xform.matrix[0][2];
+  op.picture.m10 = op.xform.matrix[1][0];
+  op.picture.m11 = op.xform.matrix[1][1];
+  op.picture.m12 = op.xform.matrix[1][2];
+  op.sampleBlend = sampleBlendOf(blend);
 }
 
 // Turns a command into an operation; false when it draws nothing in the target.
@@ -361,6 +382,16 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
       if (!toPixman(snapped.inverse(), op.xform)) return false;
     }
     op.opaqueCover = op.op == PIXMAN_OP_OVER && op.alpha == 255 && backing.opaque;
+    // Pixel x shows texel x − tx, or tx − 1 − x mirrored (the texel whose centre it covers).
+    op.sampling = Op::Sampling::Copied;
+    op.copied.pixels = sourcePixels(op);
+    op.copied.strideWords = pixman_image_get_stride(op.bits) / 4;
+    op.copied.columnStep = snapped.a > 0 ? 1 : -1;
+    op.copied.column0 = snapped.a > 0 ? -int(snapped.tx) : int(snapped.tx) - 1;
+    op.copied.rowStep = snapped.d > 0 ? 1 : -1;
+    op.copied.row0 = snapped.d > 0 ? -int(snapped.ty) : int(snapped.ty) - 1;
+    op.copied.opaque = backing.opaque;
+    op.sampleBlend = sampleBlendOf(c.blend);
   } else if (axisAligned) {
     // Scaled: the pixels whose centres fall inside, sampled bilinearly, edges clamped.
     double ax, ay, bx, by;
@@ -375,6 +406,7 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     op.repeat = PIXMAN_REPEAT_PAD;
     if (!toPixman(d.inverse(), op.xform)) return false;
     op.opaqueCover = op.op == PIXMAN_OP_OVER && op.alpha == 255 && backing.opaque;
+    sampleWith(Op::Sampling::Scaled, c.blend, op);
   } else {
     // Rotated or skewed: bilinear with transparent outside, which smooths the edges. A
     // pixel whose centre maps more than half a texel outside the rectangle gets nothing.
@@ -383,11 +415,6 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     d.apply(sw + 1, -1, px[1], py[1]);
     d.apply(sw + 1, sh + 1, px[2], py[2]);
     d.apply(-1, sh + 1, px[3], py[3]);
-    for (int k = 0; k < 4; ++k) {
-      op.corner[k][0] = px[k];
-      op.corner[k][1] = py[k];
-    }
-    op.strips = true;
     double minX = *std::min_element(px, px + 4) - 1, maxX = *std::max_element(px, px + 4) + 1;
     double minY = *std::min_element(py, py + 4) - 1, maxY = *std::max_element(py, py + 4) + 1;
     op.bounds = PixelRect{int(std::floor(std::max(minX, -1e8))), int(std::floor(std::max(minY, -1e8))),
@@ -397,6 +424,7 @@ bool prepare(const DrawCommand& c, const RenderTarget& target, Op& op) {
     op.filter = PIXMAN_FILTER_BILINEAR;
     op.repeat = PIXMAN_REPEAT_NONE;
     if (!toPixman(d.inverse(), op.xform)) return false;
+    sampleWith(Op::Sampling::Affine, c.blend, op);
   }
   return !op.bounds.empty();
 }
@@ -408,11 +436,29 @@ void release(std::vector<Op>& ops) {
   }
 }
 
-// Draws the part `piece` (device pixels) of an operation into `dst`, the sub-image of the
-// target that starts at (originX, originY).
-void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, const PixelRect& piece) {
-  int dx = piece.x0 - originX, dy = piece.y0 - originY;
-  int w = piece.width(), h = piece.height();
+// Draws an operation over `part` (device pixels) with our own code; false when pixman
+// draws it.
+bool drawnWithoutPixman(const Op& op, RenderTarget& target, const PixelRect& part) {
+  if (op.kind != Op::Kind::Quad) return false;
+  const PixelBox box{part.x0, part.y0, part.x1, part.y1};
+  switch (op.sampling) {
+    case Op::Sampling::Copied:
+      return drawCopied(op.copied, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
+    case Op::Sampling::Scaled:
+      return drawScaled(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
+    case Op::Sampling::Affine:
+      return drawAffine(op.picture, target.data(), target.strideWords(), box, op.alpha, op.sampleBlend);
+    case Op::Sampling::None:
+      break;
+  }
+  return false;
+}
+
+// Draws an operation over `part` (device pixels) with pixman into `dst`, the
+// sub-image of the target that starts at (originX, originY).
+void drawWithPixman(const Op& op, pixman_image_t* dst, int originX, int originY, const PixelRect& part) {
+  int dx = part.x0 - originX, dy = part.y0 - originY;
+  int w = part.width(), h = part.height();
   switch (op.kind) {
     case Op::Kind::Quad: {
       uint32_t* data = pixman_image_get_data(op.bits);
@@ -425,33 +471,13 @@ void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, cons
         pixman_color_t m{0, 0, 0, uint16_t(op.alpha * 257)};
         mask = pixman_image_create_solid_fill(&m);
       }
-      if (op.strips) {
+      if (op.transformed) {
         pixman_image_set_transform(src, &op.xform);
         pixman_image_set_filter(src, op.filter, nullptr, 0);
         pixman_image_set_repeat(src, op.repeat);
-        // Strips on rows that are multiples of kStrip, so every split draws the same pixels.
-        constexpr int kStrip = 4;
-        int y = piece.y0;
-        while (y < piece.y1) {
-          int next = std::min(piece.y1, (y / kStrip + 1) * kStrip);
-          double xmin, xmax;
-          if (polygonColumns(op.corner, double(y), double(next), xmin, xmax)) {
-            int x0 = std::max(piece.x0, int(std::floor(std::max(xmin, -1e8))) - 1);
-            int x1 = std::min(piece.x1, int(std::ceil(std::min(xmax, 1e8))) + 1);
-            if (x1 > x0) {
-              pixman_image_composite32(op.op, src, mask, dst, x0, y, 0, 0, x0 - originX, y - originY,
-                                       x1 - x0, next - y);
-            }
-          }
-          y = next;
-        }
-      } else if (op.transformed) {
-        pixman_image_set_transform(src, &op.xform);
-        pixman_image_set_filter(src, op.filter, nullptr, 0);
-        pixman_image_set_repeat(src, op.repeat);
-        pixman_image_composite32(op.op, src, mask, dst, piece.x0, piece.y0, 0, 0, dx, dy, w, h);
+        pixman_image_composite32(op.op, src, mask, dst, part.x0, part.y0, 0, 0, dx, dy, w, h);
       } else {
-        pixman_image_composite32(op.op, src, mask, dst, piece.x0 - op.offX, piece.y0 - op.offY, 0, 0,
+        pixman_image_composite32(op.op, src, mask, dst, part.x0 - op.offX, part.y0 - op.offY, 0, 0,
                                  dx, dy, w, h);
       }
       if (mask) pixman_image_unref(mask);
@@ -480,23 +506,31 @@ void drawPiece(const Op& op, pixman_image_t* dst, int originX, int originY, cons
   }
 }
 
-void fillPixels(pixman_image_t* dst, int dx, int dy, int w, int h, Color4F colour) {
-  auto ch = [&](float v) { return uint16_t(std::lround(std::clamp(v, 0.f, 1.f) * std::clamp(colour.a, 0.f, 1.f) * 65535)); };
-  pixman_color_t c{ch(colour.r), ch(colour.g), ch(colour.b),
-                   uint16_t(std::lround(std::clamp(colour.a, 0.f, 1.f) * 65535))};
-  pixman_rectangle16_t r{int16_t(dx), int16_t(dy), uint16_t(w), uint16_t(h)};
-  if (w > 32767 || h > 32767) return;
-  pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst, &c, 1, &r);
+// The premultiplied a8r8g8b8 word of a colour (components 0..1, not premultiplied), as
+// pixman fills with it.
+uint32_t fillWord(Color4F colour) {
+  const float a = std::clamp(colour.a, 0.f, 1.f);
+  auto ch = [&](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * a * 65535)) >> 8; };
+  return packArgb(uint8_t(ch(colour.r)), uint8_t(ch(colour.g)), uint8_t(ch(colour.b)),
+                  uint8_t(uint32_t(std::lround(a * 65535)) >> 8));
+}
+
+void fillPixels(uint32_t* base, int strideWords, const PixelRect& r, uint32_t word) {
+  for (int y = r.y0; y < r.y1; ++y) {
+    uint32_t* row = base + std::size_t(y) * std::size_t(strideWords);
+    std::fill(row + r.x0, row + r.x1, word);
+  }
 }
 
 // One stretch of operations between custom commands, drawn over the work items.
-void drawSegment(const std::vector<Op>& ops, std::size_t begin, std::size_t end, RenderTarget& target,
-                 const std::vector<PixelRect>& items, const std::optional<Color4F>& background,
-                 int threads) {
-  uint32_t* base = target.data();
-  int stride = target.strideWords();
-  Workers::instance().run(int(items.size()), threads, [&](int index) {
-    const PixelRect& r = items[std::size_t(index)];
+struct Segment {
+  const std::vector<Op>& ops;
+  std::size_t begin, end;
+  RenderTarget& target;
+  const std::vector<PixelRect>& items;
+  std::optional<uint32_t> background;
+
+  void drawItem(const PixelRect& r) const {
     // Start at the last operation that covers the whole item with opaque pixels.
     std::size_t first = begin;
     bool covered = false;
@@ -507,28 +541,150 @@ void drawSegment(const std::vector<Op>& ops, std::size_t begin, std::size_t end,
         break;
       }
     }
-    pixman_image_t* dst = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, r.width(), r.height(),
-        base + std::size_t(r.y0) * std::size_t(stride) + std::size_t(r.x0), stride * 4);
-    if (!dst) return;
-    if (background && !covered) fillPixels(dst, 0, 0, r.width(), r.height(), *background);
+    if (background && !covered) fillPixels(target.data(), target.strideWords(), r, *background);
+    // A pixman view of the item, made for the first operation pixman draws.
+    pixman_image_t* dst = nullptr;
     for (std::size_t i = first; i < end; ++i) {
-      PixelRect piece = ops[i].bounds.intersect(r);
-      if (!piece.empty()) drawPiece(ops[i], dst, r.x0, r.y0, piece);
+      PixelRect part = ops[i].bounds.intersect(r);
+      if (part.empty()) continue;
+      if (drawnWithoutPixman(ops[i], target, part)) continue;
+      if (!dst) {
+        dst = pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, r.width(), r.height(),
+            target.data() + std::size_t(r.y0) * std::size_t(target.strideWords()) + std::size_t(r.x0),
+            target.strideWords() * 4);
+        if (!dst) return;
+      }
+      drawWithPixman(ops[i], dst, r.x0, r.y0, part);
     }
-    pixman_image_unref(dst);
-  });
+    if (dst) pixman_image_unref(dst);
+  }
+
+  void draw(int threads) const {
+    // The job holds one pointer, so that std::function keeps it without allocating.
+    const Segment* self = this;
+    Workers::instance().run(int(items.size()), threads, [self](int index) { self->drawItem(self->items[std::size_t(index)]); });
+  }
+};
+
+// The commands' indices in drawing order: by global z, equal z in list order.
+void zOrder(const DrawList& list, std::vector<std::size_t>& order) {
+  const auto& commands = list.commands();
+  order.resize(commands.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto before = [&](std::size_t a, std::size_t b) {
+    return commands[a].globalZ < commands[b].globalZ || (commands[a].globalZ == commands[b].globalZ && a < b);
+  };
+  if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
 }
 
-std::vector<std::size_t> zOrder(const DrawList& list) {
-  const auto& commands = list.commands();
-  std::vector<std::size_t> order(commands.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return commands[a].globalZ < commands[b].globalZ;
-  });
-  return order;
+// ---- bands ---------------------------------------------------------------------------------
+
+// The estimated cost of an operation per pixel of its bounds, a blended copied pixel being 1
+// (measured on the busy frame of render_bench).
+double pixelCost(const Op& op) {
+  switch (op.kind) {
+    case Op::Kind::Solid: return 0.5;
+    case Op::Kind::SolidPolygon: return 2;
+    case Op::Kind::Custom: return 0;
+    case Op::Kind::Quad: break;
+  }
+  switch (op.sampling) {
+    case Op::Sampling::Copied: return op.opaqueCover ? 0.3 : 1;
+    case Op::Sampling::Scaled: return 2.5;
+    case Op::Sampling::Affine: return 4;  // per pixel of the bounds, of which about half are drawn
+    case Op::Sampling::None: break;
+  }
+  return op.transformed ? 12 : 1.5;
 }
+
+constexpr double kBackgroundCost = 0.2;
+// Less estimated work than this is not worth waking another thread for (about 50 µs).
+constexpr double kCostPerThread = 150000;
+// Bands per thread: equal estimated cost each, taken one after another by whichever
+// thread is free, so that none waits long for the others at the end.
+constexpr int kBandsPerThread = 3;
+
+// Cuts the regions into work items; returns the threads worth using (at most `threads`).
+int cutBands(const std::vector<Op>& ops, const std::vector<PixelRect>& regions, bool background, int threads,
+             int bandHeight, std::vector<double>& rowCost, std::vector<PixelRect>& items) {
+  items.clear();
+  if (bandHeight > 0) {  // fixed bands, as asked
+    for (const auto& r : regions)
+      for (int y = r.y0; y < r.y1; y += bandHeight) items.push_back(PixelRect{r.x0, y, r.x1, std::min(r.y1, y + bandHeight)});
+    return threads;
+  }
+  // Each region's cost per row, then the whole frame's.
+  std::size_t rows = 0;
+  for (const auto& r : regions) rows += std::size_t(r.height()) + 1;
+  rowCost.assign(rows, 0);
+  double total = 0;
+  std::size_t at = 0;
+  for (const auto& r : regions) {
+    double* cost = rowCost.data() + at;  // differences first, then sums
+    for (const Op& op : ops) {
+      const PixelRect o = op.bounds.intersect(r);
+      if (o.empty()) continue;
+      const double c = pixelCost(op) * o.width();
+      cost[o.y0 - r.y0] += c;
+      cost[o.y1 - r.y0] -= c;
+    }
+    double running = background ? kBackgroundCost * r.width() : 0;
+    for (int y = 0; y < r.height(); ++y) {
+      running += cost[y];
+      cost[y] = running;
+      total += running;
+    }
+    at += std::size_t(r.height()) + 1;
+  }
+  threads = std::clamp(int(total / kCostPerThread), 1, threads);
+  const double perBand = total / double(threads * kBandsPerThread);
+  at = 0;
+  for (const auto& r : regions) {
+    const double* cost = rowCost.data() + at;
+    int start = r.y0;
+    double sum = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+      sum += cost[y - r.y0];
+      if (threads > 1 && sum >= perBand && y + 1 - start >= 4) {
+        items.push_back(PixelRect{r.x0, start, r.x1, y + 1});
+        start = y + 1;
+        sum = 0;
+      }
+    }
+    if (start < r.y1) items.push_back(PixelRect{r.x0, start, r.x1, r.y1});
+    at += std::size_t(r.height()) + 1;
+  }
+  return threads;
+}
+
+// What one render call works with, kept from frame to frame so that drawing allocates
+// nothing once warm. Each nesting level (a custom command rendering a list of its own) has
+// its own.
+struct Scratch {
+  std::vector<Op> ops;
+  std::vector<std::size_t> order;
+  std::vector<PixelRect> regions, items;
+  std::vector<double> rowCost;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() {
+    if (depth_ == int(pool_.size())) pool_.push_back(std::make_unique<Scratch>());
+    scratch_ = pool_[std::size_t(depth_++)].get();
+  }
+  ~ScratchLease() { --depth_; }
+  Scratch& operator*() const { return *scratch_; }
+  Scratch* operator->() const { return scratch_; }
+
+ private:
+  static thread_local std::vector<std::unique_ptr<Scratch>> pool_;
+  static thread_local int depth_;
+  Scratch* scratch_;
+};
+thread_local std::vector<std::unique_ptr<Scratch>> ScratchLease::pool_;
+thread_local int ScratchLease::depth_ = 0;
 
 void warmUp() {
   // pixman sets up its implementation on first use; do that on one thread.
@@ -548,7 +704,7 @@ void warmUp() {
 RenderTarget::RenderTarget(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
   // pixman owns the (zeroed) pixels, so a texture sharing the image may outlive the target.
-  image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, width_ * 4);
+  image_ = createPixelImage(width_, height_, true);
   data_ = image_ ? pixman_image_get_data(image_) : nullptr;
 }
 
@@ -557,7 +713,7 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::clear(Color4F color) {
-  fillPixels(image_, 0, 0, width_, height_, color);
+  fillPixels(data_, width_, bounds(), fillWord(color));
   if (sharedBacking) sharedBacking->touched();
 }
 
@@ -687,10 +843,12 @@ PixelRect Renderer::commandBounds(const DrawCommand& command, const RenderTarget
 
 void Renderer::render(const DrawList& list, RenderTarget& target, const RenderOptions& options) {
   warmUp();
+  ScratchLease scratch;
   const auto& commands = list.commands();
-  std::vector<Op> ops;
-  ops.reserve(commands.size());
-  for (std::size_t index : zOrder(list)) {
+  std::vector<Op>& ops = scratch->ops;
+  ops.clear();
+  zOrder(list, scratch->order);
+  for (std::size_t index : scratch->order) {
     Op op;
     if (prepare(commands[index], target, op)) {
       ops.push_back(op);
@@ -701,36 +859,22 @@ void Renderer::render(const DrawList& list, RenderTarget& target, const RenderOp
 
   int threads = options.threads > 0 ? options.threads : hardwareThreads();
   threads = std::min(threads, hardwareThreads() * 2);
-  std::vector<PixelRect> regions;
+  std::vector<PixelRect>& regions = scratch->regions;
+  regions.clear();
   for (const auto& r : options.regions) {
     PixelRect c = r.intersect(target.bounds());
     if (!c.empty()) regions.push_back(c);
   }
   if (options.regions.empty()) regions.push_back(target.bounds());
-  // Work items: each region cut into bands of rows.
-  std::vector<PixelRect> items;
-  long long total = 0;
-  for (const auto& r : regions) total += r.area();
-  for (const auto& r : regions) {
-    int band = options.bandHeight;
-    if (band <= 0) {
-      if (threads <= 1) {
-        band = r.height();
-      } else {
-        // About four items per thread over all regions, at least 8 rows each.
-        double share = double(r.area()) / double(std::max<long long>(1, total));
-        int pieces = std::max(1, int(std::lround(share * threads * 4)));
-        band = std::max(8, (r.height() + pieces - 1) / pieces);
-      }
-    }
-    for (int y = r.y0; y < r.y1; y += band) items.push_back(PixelRect{r.x0, y, r.x1, std::min(r.y1, y + band)});
-  }
+  threads = cutBands(ops, regions, options.background.has_value(), threads, options.bandHeight, scratch->rowCost,
+                     scratch->items);
 
   std::size_t begin = 0;
-  std::optional<Color4F> background = options.background;
+  std::optional<uint32_t> background;
+  if (options.background) background = fillWord(*options.background);
   for (std::size_t i = 0; i <= ops.size(); ++i) {
     if (i < ops.size() && ops[i].kind != Op::Kind::Custom) continue;
-    if (i > begin || background) drawSegment(ops, begin, i, target, items, background, threads);
+    if (i > begin || background) Segment{ops, begin, i, target, scratch->items, background}.draw(threads);
     background.reset();
     if (i < ops.size()) ops[i].command->custom(target, *ops[i].command);
     begin = i + 1;
@@ -755,46 +899,43 @@ FrameRenderer::FrameRenderer(RenderOptions options) : options_(std::move(options
 const std::vector<PixelRect>& FrameRenderer::renderFrame(const DrawList& list, RenderTarget& target,
                                                          Color4F background) {
   const auto& commands = list.commands();
-  std::vector<Signature> now;
-  now.reserve(commands.size());
+  zOrder(list, order_);
+  now_.clear();
   bool custom = false;
-  for (std::size_t index : zOrder(list)) {
+  for (std::size_t index : order_) {
     const DrawCommand& c = commands[index];
     if (c.custom) custom = true;
-    Signature s{c.texture, c.texture ? c.texture->version() : 0, c.sourceRect, c.quadSize, c.transform,
-                c.color, c.blend, c.clipped, c.clip, c.globalZ, Renderer::commandBounds(c, target)};
-    now.push_back(std::move(s));
+    now_.push_back(Signature{c.texture, c.texture ? c.texture->version() : 0, c.sourceRect, c.quadSize, c.transform,
+                             c.color, c.blend, c.clipped, c.clip, c.globalZ, Renderer::commandBounds(c, target)});
   }
   bool sameBackground = background.r == background_.r && background.g == background_.g &&
                         background.b == background_.b && background.a == background_.a;
   bool full = !valid_ || custom || target_ != &target || width_ != target.width() ||
-              height_ != target.height() || !sameBackground || now.size() != previous_.size();
-  std::vector<PixelRect> rects;
+              height_ != target.height() || !sameBackground || now_.size() != previous_.size();
+  std::vector<PixelRect>& rects = options_.regions;  // kept between frames for its room
+  rects.clear();
   if (!full) {
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (now[i] == previous_[i]) continue;
+    for (std::size_t i = 0; i < now_.size(); ++i) {
+      if (now_[i] == previous_[i]) continue;
       rects.push_back(previous_[i].bounds);
-      rects.push_back(now[i].bounds);
+      rects.push_back(now_[i].bounds);
     }
     rects = mergeRects(std::move(rects));
     long long area = 0;
     for (const auto& r : rects) area += r.area();
     if (area * 2 > target.bounds().area()) full = true;
   }
-  RenderOptions options = options_;
-  options.background = background;
+  options_.background = background;
+  damage_.clear();
   if (full) {
-    options.regions.clear();
-    Renderer::render(list, target, options);
-    damage_ = {target.bounds()};
-  } else {
-    damage_ = rects;
-    if (!rects.empty()) {
-      options.regions = rects;
-      Renderer::render(list, target, options);
-    }
+    rects.clear();
+    Renderer::render(list, target, options_);
+    damage_.push_back(target.bounds());
+  } else if (!rects.empty()) {
+    damage_.assign(rects.begin(), rects.end());
+    Renderer::render(list, target, options_);
   }
-  previous_ = std::move(now);
+  previous_.swap(now_);
   valid_ = !custom;
   target_ = &target;
   width_ = target.width();

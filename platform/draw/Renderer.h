@@ -9,13 +9,15 @@
 //   Additive source added onto the destination;
 //   Eraser   destination × (1 − source alpha): cuts holes, adds no colour.
 // Quads that are only moved by whole pixels are copied texel for texel (nearest); scaled,
-// rotated or skewed quads are sampled bilinearly, rotated ones with smooth edges. Axis-aligned
-// quads cover the pixels whose centres lie inside them.
+// rotated or skewed quads are sampled bilinearly (Resample.h), rotated ones with smooth edges.
+// Axis-aligned quads cover the pixels whose centres lie inside them.
 //
-// The frame is cut into horizontal bands drawn in parallel on the machine's cores; the
-// result is pixel for pixel the one drawn by a single thread. What lies outside the target,
-// or under an opaque full-band picture drawn later, is skipped. FrameRenderer also keeps the
-// last frame and redraws only the rectangles where it changed.
+// The frame is cut into horizontal bands of about equal estimated cost, three a thread,
+// drawn in parallel on the machine's cores; a frame with little to draw (a small damage)
+// stays on the calling thread. The result is pixel for pixel the one drawn by a single
+// thread. What lies outside the target, or under an opaque full-band picture drawn later,
+// is skipped. FrameRenderer also keeps the last frame and redraws only the rectangles where
+// it changed. Once warm, drawing a frame allocates nothing.
 
 #include <pixman.h>
 
@@ -152,7 +154,8 @@ class FrameRenderer {
   const RenderTarget* target_ = nullptr;
   int width_ = 0, height_ = 0;
   Color4F background_{};
-  std::vector<Signature> previous_;
+  std::vector<Signature> previous_, now_;
+  std::vector<std::size_t> order_;
   std::vector<PixelRect> damage_;
 };
 

@@ -1,8 +1,13 @@
 // Textures, their pixman backing, placeholders for missing pictures and the texture cache.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <sys/mman.h>
+#endif
 
 #include "platform/draw/Label.h"
 #include "platform/draw/TextureBacking.h"
@@ -13,12 +18,20 @@ namespace platform {
 
 // ---- pixel conversion ----------------------------------------------------------------------
 
-void imageToArgb(const Image& image, uint32_t* out, int strideWords) {
+bool imageToArgb(const Image& image, uint32_t* out, int strideWords) {
+  uint32_t alphas = 0xff000000u;
   for (int y = 0; y < image.height; ++y) {
     const uint8_t* p = &image.pixels[std::size_t(y) * image.width * 4];
     uint32_t* row = out + std::size_t(y) * strideWords;
-    for (int x = 0; x < image.width; ++x, p += 4) row[x] = packArgb(p[0], p[1], p[2], p[3]);
+    // Bytes R, G, B, A to the word A R G B: a loop of plain integer steps, which the
+    // compiler turns into vector code.
+    for (int x = 0; x < image.width; ++x, p += 4) {
+      const uint32_t a = p[3];
+      row[x] = (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+      alphas &= a << 24;
+    }
   }
+  return alphas == 0xff000000u;
 }
 
 Image argbToImage(const uint32_t* data, int width, int height, int strideWords) {
@@ -34,6 +47,31 @@ Image argbToImage(const uint32_t* data, int width, int height, int strideWords) 
       p[3] = uint8_t(v >> 24);
     }
   }
+  return image;
+}
+
+pixman_image_t* createPixelImage(int width, int height, bool zeroed) {
+  if (width <= 0 || height <= 0 || width > (1 << 15) || height > (1 << 15)) return nullptr;
+  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+  void* memory = nullptr;
+#if defined(__linux__) && !defined(__ANDROID__)
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  if (bytes >= kHugePage) {  // at most a page more memory, for a picture of two or more
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    memory = std::aligned_alloc(kHugePage, rounded);
+    if (memory) madvise(memory, rounded, MADV_HUGEPAGE);  // a hint: without it, small pages
+  }
+#endif
+  if (!memory) memory = std::malloc(bytes);
+  if (!memory) return nullptr;
+  if (zeroed) std::memset(memory, 0, bytes);
+  pixman_image_t* image =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, static_cast<uint32_t*>(memory), width * 4);
+  if (!image) {
+    std::free(memory);
+    return nullptr;
+  }
+  pixman_image_set_destroy_function(image, [](pixman_image_t*, void* data) { std::free(data); }, memory);
   return image;
 }
 
@@ -95,15 +133,13 @@ Texture* Texture::createFromImage(const Image& image, const std::string& name) {
   }
   auto* texture = new Texture();
   texture->name_ = name;
-  pixman_image_t* px =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width, image.height, nullptr, image.width * 4);
+  pixman_image_t* px = createPixelImage(image.width, image.height, false);
   if (!px) {
     delete texture;
     return nullptr;
   }
-  imageToArgb(image, pixman_image_get_data(px), image.width);
+  texture->backing_->opaque = imageToArgb(image, pixman_image_get_data(px), image.width);
   texture->backing_->image = px;
-  texture->backing_->opaque = image.isOpaque();
   texture->autorelease();
   return texture;
 }
@@ -145,24 +181,39 @@ Color4B boxColour(const std::string& name) {
 Texture* Texture::createPlaceholder(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);
-  Image image(width, height);
-  Color4B fill = boxColour(name);
-  Color4B edge{uint8_t(fill.r * 3 / 5), uint8_t(fill.g * 3 / 5), uint8_t(fill.b * 3 / 5), 255};
+  pixman_image_t* px = createPixelImage(width, height, false);
+  if (!px) return nullptr;
+  const Color4B fill = boxColour(name);
+  const Color4B edge{uint8_t(fill.r * 3 / 5), uint8_t(fill.g * 3 / 5), uint8_t(fill.b * 3 / 5), 255};
+  // The box straight into the texture's words; only the rows of the label go through a
+  // picture of their own, where the text is drawn.
+  uint32_t* words = pixman_image_get_data(px);
+  const uint32_t fillWord = packArgb(fill.r, fill.g, fill.b, 255), edgeWord = packArgb(edge.r, edge.g, edge.b, 255);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      image.setPixel(x, y, border ? edge : fill);
-    }
+    uint32_t* row = words + std::size_t(y) * std::size_t(width);
+    const bool border = y == 0 || y == height - 1;
+    std::fill(row, row + width, border ? edgeWord : fillWord);
+    row[0] = row[width - 1] = edgeWord;
   }
   if (width >= 8 && height >= 8) {
     float size = std::clamp(float(std::min(width, height)) / 5.f, 8.f, 14.f);
     TextLayout layout = layoutText(fallbackFontPath(), size, name, float(width - 4));
     float top = std::max(2.f, (float(height) - layout.height) / 2);
-    drawTextInto(image, fallbackFontPath(), size, layout, float(width - 4), TextHAlignment::CENTER,
-                 top, Color4B{20, 20, 20, 255});
+    // The label's rows, with a margin of a line for glyphs reaching out of it.
+    const int margin = int(std::ceil(size)) + 2;
+    const int first = std::clamp(int(std::floor(top)) - margin, 0, height);
+    const int last = std::clamp(int(std::ceil(top + layout.height)) + margin, first, height);
+    Image band = argbToImage(words + std::size_t(first) * std::size_t(width), width, last - first, width);
+    drawTextInto(band, fallbackFontPath(), size, layout, float(width - 4), TextHAlignment::CENTER, top - float(first),
+                 Color4B{20, 20, 20, 255});
+    imageToArgb(band, words + std::size_t(first) * std::size_t(width), width);
   }
-  Texture* texture = createFromImage(image, name);
-  if (texture) texture->placeholder_ = true;
+  auto* texture = new Texture();
+  texture->name_ = name;
+  texture->backing_->image = px;
+  texture->backing_->opaque = true;  // an opaque box, opaque text on it
+  texture->placeholder_ = true;
+  texture->autorelease();
   return texture;
 }
 

@@ -17,7 +17,15 @@ namespace platform {
 inline uint32_t packArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
-void imageToArgb(const Image& image, uint32_t* out, int strideWords);
+// True when every pixel is opaque.
+bool imageToArgb(const Image& image, uint32_t* out, int strideWords);
+
+// A pixman a8r8g8b8 image owning new pixel memory (rows of `width` words), zeroed or not.
+// Pictures of 2 MB or more get huge pages on desktop Linux when the system offers them: one
+// page fault where there would be hundreds when they are first written (most of what making
+// a full-screen picture costs), for at most a huge page more memory. Null when the memory is
+// not there.
+pixman_image_t* createPixelImage(int width, int height, bool zeroed);
 Image argbToImage(const uint32_t* data, int width, int height, int strideWords);
 
 struct Texture::Backing {

@@ -125,7 +125,7 @@ bool assetExists(std::string_view name) {
 
 namespace {
 
-// The whole file into a container of bytes, in one piece of memory of the file's size.
+// The whole file into a container of bytes, in one block of memory of the file's size.
 template <class Container>
 Container readWhole(const std::string& path) {
   Container bytes;

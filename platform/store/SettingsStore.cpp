@@ -71,6 +71,17 @@ std::string asideName(const std::string& path) {
   return name;
 }
 
+// The pages in the database file; 0 for a file just made (or on failure).
+int pageCount(sqlite3* db) {
+  sqlite3_stmt* count = nullptr;
+  int pages = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW) {
+    pages = sqlite3_column_int(count, 0);
+  }
+  sqlite3_finalize(count);
+  return pages;
+}
+
 // True when the database holds no table, index or view at all.
 bool hasNoTable(sqlite3* db) {
   sqlite3_stmt* count = nullptr;
@@ -280,6 +291,10 @@ bool SettingsStore::openFile(const std::string& path, Durability durability) {
   // index in memory instead of a shared-memory file.
   if (!execute(db_, "PRAGMA locking_mode=EXCLUSIVE")) return false;
   sqlite3_extended_result_codes(db_, 1);
+  // A new file is made without waiting for the disk (switching it to WAL writes its first
+  // page through a rollback journal, then the table): there is nothing in it to keep yet,
+  // and a file cut short by a power loss is moved aside and made again at the next start.
+  if (pageCount(db_) == 0 && !execute(db_, "PRAGMA synchronous=OFF")) return false;
 
   // The journal mode answers with the mode in force; anything but "wal" means no WAL.
   sqlite3_stmt* mode = nullptr;
@@ -294,13 +309,13 @@ bool SettingsStore::openFile(const std::string& path, Durability durability) {
     FC_ERROR("settings: %s: cannot use the WAL journal: %s", path.c_str(), sqlite3_errmsg(db_));
     return false;
   }
-  const char* synchronous =
-      durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-  if (!execute(db_, synchronous)) return false;
   if (!execute(db_,
                "CREATE TABLE IF NOT EXISTS settings ("
                " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID"))
     return false;
+  const char* synchronous =
+      durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  if (!execute(db_, synchronous)) return false;
 
   // A damaged file can pass the steps above; the check reads every page.
   sqlite3_stmt* check = nullptr;

@@ -6,13 +6,17 @@
 
 #include "app/Globals.h"
 #include "app/SceneRegistry.h"
+#include "app/SettingsKeys.h"
 #include "main/GameScenes.h"
 #include "platform/core/SceneRunner.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
+#include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
 #include "screens/LevelSelect.h"
 #include "screens/Splash.h"
+#include "tests/carts/frame/VideoOfferSupport.h"
 #include "tests/support/SceneTestSupport.h"
 
 using namespace platform;
@@ -193,6 +197,21 @@ void CartEndToEnd::launchToTheCart(int tag, const char* firstScene) {
   h().wait(kFadeSeconds);
   note("expect scene " + std::string(firstScene));
   photograph(firstScene);
+}
+
+void CartEndToEnd::homeFromTheLastScreen(const std::string& photo) {
+  h().wait(0.5);
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->builtCode(), kPopupLastScreen);
+  EXPECT_EQ(h().settings().getInt(SettingKeys::youLeftAt), 1);
+  h().wait(1.6);  // the card's way in
+  photograph(photo);
+  platform::Sprite* home = popupButton(popup(), "BT_Home.png");
+  ASSERT_NE(home, nullptr);
+  tap(middleOf(home));
+  ASSERT_TRUE(waitForScene("LevelSelect", 3)) << "Home leads back to the cart selection";
+  h().frames(1);
+  note("expect scene LevelSelect");
 }
 
 }  // namespace cart_test

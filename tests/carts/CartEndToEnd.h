@@ -75,6 +75,9 @@ class CartEndToEnd : public ::testing::TestWithParam<platform::Size> {
   // From the loading screen to the cart selection screen, then the cart of the tag (its
   // FoodIndex) tapped, until its first scene runs.
   void launchToTheCart(int tag, const char* firstScene);
+  // Once the finale's Next has been tapped: the last screen opens with the visit recorded
+  // ("youLeftAt" 1), is photographed, and its Home leads back to the cart selection.
+  void homeFromTheLastScreen(const std::string& photo);
 
   // A scene switch fades for 0.25 s; a photograph waits until the new scene is all there is.
   static constexpr double kFadeSeconds = 0.3;

@@ -1,21 +1,26 @@
 #pragma once
 // What the tests of every cart's step scenes share beyond the cart fixture (its screens,
 // finger paths and the wait for touch): the places of the scenes' tables on the screen under
-// test, the level opened, the build's host calls, counting sounds, finding a sprite by its
-// picture, the hint hand, and plays on each screen or over a table of cases.
+// test, a scene opened through its switch, the level opened, the build's host calls, counting
+// sounds, finding a sprite by its picture, the hint hand, and plays on each screen or over a
+// table of cases.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "carts/frame/FrameTables.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Scene.h"
 #include "platform/draw/Sprite.h"
 #include "tests/carts/CartTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace cart_test {
 
@@ -29,12 +34,38 @@ class StepFixture : public CartFixture {
   }
   platform::Vec2 work(float x, float y) const { return centred(512, x, y); }
 
+  // A switch fades in 0.25 s.
+  static constexpr double kFadeSeconds = 0.3;
+  // A run whose first scene is a stand-in, then the cart's switch to the scene with FoodIndex
+  // the cart's: the scene opens as the chain opens it, with the host calls and sounds of its
+  // opening left to read. `standIns` are where it leads; `beforeSwitch` runs just before the
+  // switch (settings a returning player has).
+  void openThrough(int foodIndex, void (*toScene)(), const char* scene, platform::Scene* (*createScene)(),
+                   platform::Size screen, const std::vector<std::string>& standIns,
+                   const std::function<void()>& beforeSwitch = {}) {
+    startRun([] { return platform::Scene::createWithLayer(test_support::StandInLayer::create("Before")); }, screen,
+             standIns);
+    registerScene(scene, createScene);
+    FoodIndex = foodIndex;
+    if (beforeSwitch) beforeSwitch();
+    h().hostCalls();
+    h().sounds();
+    toScene();
+    h().wait(kFadeSeconds);
+    opened_ = now();
+    ASSERT_EQ(h().sceneName(), scene);
+  }
+  // Seconds since the scene opened through openThrough (or since the run started).
+  double sinceOpening() const { return now() - opened_; }
+  void waitSinceOpening(double seconds) { waitUntil(opened_ + seconds); }
+
   // The recipe note closes 6.25 s after the scene opened; the first close signal starts the
   // level opening.
   static constexpr double kRecipeNoteSeconds = 6.25;
-  // The recipe note closes and the level opening brings the first tool in with touch on.
-  void openLevel() {
-    waitUntil(kRecipeNoteSeconds);
+  // The recipe note closes and the level opening brings the first tool in with touch on; a
+  // scene that opened after the run's first (openedAt seconds in) closes its note that much later.
+  void openLevel(double openedAt = 0) {
+    waitUntil(openedAt + kRecipeNoteSeconds);
     ASSERT_TRUE(waitForTouch());
   }
   platform::Sprite* sprite(const char* name) const { return node<platform::Sprite>(name); }
@@ -83,6 +114,14 @@ class StepFixture : public CartFixture {
     return h6->isVisible() && std::abs(h6->getPositionX() - point.x) < 0.01f &&
            std::abs(h6->getPositionY() - point.y) <= 10.01f && h6->getRotation() == 180;
   }
+
+  static void expectNear(platform::Vec2 got, platform::Vec2 want, const std::string& what, float within = 0.05f) {
+    EXPECT_NEAR(got.x, want.x, within) << what;
+    EXPECT_NEAR(got.y, want.y, within) << what;
+  }
+
+ private:
+  double opened_ = 0;
 };
 
 // A scene's play (a fixture with start(Size)) on each of kScreens, and on the design's screen.

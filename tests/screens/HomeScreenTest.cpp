@@ -105,7 +105,7 @@ TEST_F(HomeScreen, TheIntroEndsAtThirteenAndAHalfSeconds) {
   EXPECT_FLOAT_EQ(home()->soundItem()->getScaleY(), home()->minScale());
   EXPECT_FLOAT_EQ(home()->moreGamesSprite()->getScaleY(), home()->minScale());
   EXPECT_EQ(home()->socialItem()->getOpacity(), 255);
-  EXPECT_FALSE(home()->food(3)->isVisible()) << "the third food gave way to its two pieces";
+  EXPECT_FALSE(home()->food(3)->isVisible()) << "the third food gave way to its two parts";
   h().wait(1.3);
   EXPECT_NEAR(home()->title()->getPositionY(), 477 * home()->sy(), 0.01);
 }

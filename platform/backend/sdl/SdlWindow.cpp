@@ -232,7 +232,11 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+          contentsLost_ = true;
           if (background_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          contentsLost_ = true;
           break;
         default:
           break;
@@ -334,11 +338,16 @@ int SdlWindow::stepDueFrames(int due, double interval) {
   return run;
 }
 
+bool SdlWindow::presentsFrame(const std::vector<PixelRect>& damage, bool contentsLost) {
+  return contentsLost || std::any_of(damage.begin(), damage.end(), [](const PixelRect& r) { return !r.empty(); });
+}
+
 void SdlWindow::drawFrame(Image* shown) {
   if (!texture_) return;
-  DrawList list;
-  SceneRunner::instance().draw(list);
-  const std::vector<PixelRect>& damage = frameRenderer_.renderFrame(list, *target_);
+  frame_.clear();
+  SceneRunner::instance().draw(frame_);
+  const std::vector<PixelRect>& damage = frameRenderer_.renderFrame(frame_, *target_);
+  if (!presentsFrame(damage, contentsLost_ || shown)) return;
   const int pitch = target_->strideWords() * 4;
   for (const PixelRect& rect : damage) {
     if (rect.empty()) continue;
@@ -358,6 +367,8 @@ void SdlWindow::drawFrame(Image* shown) {
     }
   }
   SDL_RenderPresent(renderer_);
+  contentsLost_ = false;
+  ++presentedFrames_;
 }
 
 Image SdlWindow::lastDrawnFrame() const { return target_ ? target_->toImage() : Image(); }

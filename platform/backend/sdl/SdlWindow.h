@@ -5,7 +5,9 @@
 // Each frame: SDL's events become the game's input (the mouse is touch 0 while a button is
 // held, each finger of a touch screen a touch of its own, Escape and Backspace the back
 // key), the scene runner steps one frame of the frame interval (1/60 s), the software
-// renderer draws the frame and the window shows it. Minimising the window sends the
+// renderer draws what changed and the window shows it. A frame in which no pixel changed
+// is neither uploaded nor shown (a still screen costs next to nothing); the loop keeps its
+// pace all the same. Minimising the window sends the
 // application to the background, restoring it brings it back; closing the window ends the
 // application. The wall clock follows real time; audio goes through SDL2_mixer, host calls
 // to the desktop host, message boxes and web pages to the desktop.
@@ -90,9 +92,15 @@ class SdlWindow {
   // frame that delivered input, so that what the input started (a one-shot it scheduled)
   // waits until that frame has been drawn. Returns the frames run.
   int stepDueFrames(int due, double interval);
-  // Draws the running scene and shows it. When `shown` is given it receives the pixels
+  // Draws the running scene and shows it, when it changed or the window lost what it showed.
+  // When `shown` is given the frame is shown in any case, and `shown` receives the pixels
   // the window's renderer is about to present (RGBA, rows top to bottom).
   void drawFrame(Image* shown = nullptr);
+  // Whether a drawn frame is uploaded and presented: when the renderer redrew some pixels
+  // (`damage`, the rectangles it redrew) or the window lost its contents (exposed, resized).
+  static bool presentsFrame(const std::vector<PixelRect>& damage, bool contentsLost);
+  // Frames presented since the window opened.
+  long presentedFrames() const { return presentedFrames_; }
   // The last frame the software renderer drew, as a picture.
   Image lastDrawnFrame() const;
 
@@ -123,6 +131,9 @@ class SdlWindow {
   int height_ = 0;
   std::unique_ptr<RenderTarget> target_;
   FrameRenderer frameRenderer_;
+  DrawList frame_;             // kept from frame to frame for its room
+  bool contentsLost_ = true;   // nothing shown yet
+  long presentedFrames_ = 0;
 
   Application* application_ = nullptr;
   SdlAudio* audio_ = nullptr;

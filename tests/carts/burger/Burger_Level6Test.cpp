@@ -29,6 +29,7 @@
 #include "platform/ui/ScrollView.h"
 #include "popups/PopupCodes.h"
 #include "tests/carts/CartTestSupport.h"
+#include "tests/carts/FinaleStandIn.h"
 #include "tests/carts/frame/VideoOfferSupport.h"
 
 using namespace platform;
@@ -41,38 +42,6 @@ constexpr const char* kPicture = "bakedBurgerGarnished.png";
 // the touch listener comes back 2 s after that.
 constexpr double kPlayStarts = 10;
 constexpr double kToppingFalls = 2.3;  // touch is off for 2.2 s per topping
-
-// What the finale finds the moment a switch creates it: LevelNumber and the dish picture.
-struct FinaleStart {
-  int levelNumber = 0;
-  std::vector<std::uint8_t> bytes;
-  std::optional<Image> picture;
-};
-
-std::vector<FinaleStart>& finaleStarts() {
-  static std::vector<FinaleStart> starts;
-  return starts;
-}
-
-// Stands in for Burger_Level7 and reads the picture on creation, as the finale does.
-class FinaleStandIn : public Layer {
- public:
-  static FinaleStandIn* create() { return createObject<FinaleStandIn>(); }
-  std::string className() const override { return "Burger_Level7"; }
-};
-
-void registerFinaleStandIn() {
-  finaleStarts().clear();
-  registerScene("Burger_Level7", [] {
-    FinaleStart start;
-    start.levelNumber = LevelNumber;
-    const std::string path = *writablePath(kPicture);
-    start.bytes = readFileBytes(path);
-    start.picture = Image::decode(start.bytes);
-    finaleStarts().push_back(std::move(start));
-    return Scene::createWithLayer(FinaleStandIn::create());
-  });
-}
 
 // The PNG header's bit depth and colour type (6: RGBA).
 struct PngFormat {
@@ -89,7 +58,7 @@ class Assembly : public CartFixture, public ::testing::WithParamInterface<Size> 
   void SetUp() override {
     // LevelNumber as ScreenManager::onBurger_Level6 leaves it.
     startScene(&Burger_Level6::createScene, {.foodIndex = 2, .levelNumber = 25}, GetParam());
-    registerFinaleStandIn();
+    registerFinaleStandIn("Burger_Level7", kPicture);
   }
 
   Burger_Level6* scene() const { return dynamic_cast<Burger_Level6*>(frame()); }
@@ -340,7 +309,7 @@ TEST_P(Assembly, NextAfterFourToppingsClosesTheBurgerAndLeavesWithThePicture) {
 // bun itself.
 TEST_P(Assembly, DebugNextWithNoToppingClosesOnTheBottomBun) {
   startScene(&Burger_Level6::createScene, {.foodIndex = 2, .levelNumber = 25, .debug = true}, GetParam());
-  registerFinaleStandIn();
+  registerFinaleStandIn("Burger_Level7", kPicture);
   h().wait(kPlayStarts);
   ASSERT_TRUE(scene()->nextButton()->isVisible());
   tapNode(scene()->nextButton());

@@ -106,13 +106,13 @@ class BatterPlay : public CornDogFixture {
   }
 };
 
-class BatterScene : public BatterPlay, public ::testing::WithParamInterface<Size> {
+class CornDogBatterScene : public BatterPlay, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override { start(GetParam()); }
 };
-using BatterOnTheDesignScreen = OnTheDesignScreen<BatterPlay>;
+using CornDogBatterOnTheDesignScreen = OnTheDesignScreen<BatterPlay>;
 
-TEST_P(BatterScene, PlayedAsAPlayerWouldTheBatterTicksItsRowsAndNextLeadsToTheStick) {
+TEST_P(CornDogBatterScene, PlayedAsAPlayerWouldTheBatterTicksItsRowsAndNextLeadsToTheStick) {
   EXPECT_EQ(LevelNumber, 1);
   EXPECT_FALSE(AdManage);
   EXPECT_EQ(matching(h().hostCalls(), "loadChartboost").size(), 1u);
@@ -168,7 +168,7 @@ TEST_P(BatterScene, PlayedAsAPlayerWouldTheBatterTicksItsRowsAndNextLeadsToTheSt
   EXPECT_EQ(landings()[0].levelNumber, 2);
 }
 
-TEST_P(BatterScene, EveryEntryWhooshesAsItStartsTheLiftedWhisksToo) {
+TEST_P(CornDogBatterScene, EveryEntryWhooshesAsItStartsTheLiftedWhisksToo) {
   openLevelThrough();
   playUpToTheWhisk();
   h().sounds();
@@ -179,7 +179,7 @@ TEST_P(BatterScene, EveryEntryWhooshesAsItStartsTheLiftedWhisksToo) {
   EXPECT_EQ(count(effectsPlayed(h().sounds()), "whoo_came.mp3"), 1) << "entry 9 brings no tool but whooshes";
 }
 
-TEST_F(BatterOnTheDesignScreen, EachToolLetGoShortOfTheBowlGoesBackAndCountsNothing) {
+TEST_F(CornDogBatterOnTheDesignScreen, EachToolLetGoShortOfTheBowlGoesBackAndCountsNothing) {
   openLevelThrough();
   for (const BatterStep& step : kSteps) {
     SCOPED_TRACE(std::string(step.tool) + " at step " + std::to_string(step.counter));
@@ -214,7 +214,7 @@ TEST_F(BatterOnTheDesignScreen, EachToolLetGoShortOfTheBowlGoesBackAndCountsNoth
   }
 }
 
-TEST_F(BatterOnTheDesignScreen, TheSifterAnswersOnlyAtItsStepsAndACrackedEggIsNotTakenAgain) {
+TEST_F(CornDogBatterOnTheDesignScreen, TheSifterAnswersOnlyAtItsStepsAndACrackedEggIsNotTakenAgain) {
   openLevelThrough();
   dropIntoBowl(kSteps[0]);
   ASSERT_TRUE(waitForTouch());
@@ -260,7 +260,7 @@ TEST_F(BatterOnTheDesignScreen, TheSifterAnswersOnlyAtItsStepsAndACrackedEggIsNo
   EXPECT_EQ(frame()->stepCounter(), 6);
 }
 
-TEST_F(BatterOnTheDesignScreen, ASecondCloseSignalGivesTouchBackButBringsNoTool) {
+TEST_F(CornDogBatterOnTheDesignScreen, ASecondCloseSignalGivesTouchBackButBringsNoTool) {
   openLevelThrough();
   h().wait(1);
   ASSERT_EQ(scene()->entryCount(), 1);
@@ -291,7 +291,7 @@ struct StirPlan {
 };
 void PrintTo(const StirPlan& plan, std::ostream* out) { *out << plan.name; }
 
-class Stirring : public BatterPlay, public ::testing::WithParamInterface<StirPlan> {
+class CornDogStirring : public BatterPlay, public ::testing::WithParamInterface<StirPlan> {
  protected:
   void SetUp() override {
     start(Size(1024, 768));
@@ -300,7 +300,7 @@ class Stirring : public BatterPlay, public ::testing::WithParamInterface<StirPla
   }
 };
 
-TEST_P(Stirring, TheBatterMovesOnAStageASecondOnlyWhileTheWhiskMovesOverTheBowl) {
+TEST_P(CornDogStirring, TheBatterMovesOnAStageASecondOnlyWhileTheWhiskMovesOverTheBowl) {
   const StirPlan& plan = GetParam();
   takeWhiskToBowl();
   EXPECT_EQ(mix()->getOpacity(), 60) << "the first move in contact";
@@ -325,7 +325,7 @@ TEST_P(Stirring, TheBatterMovesOnAStageASecondOnlyWhileTheWhiskMovesOverTheBowl)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Batter, Stirring,
+    Batter, CornDogStirring,
     ::testing::Values(
         // One move, then the finger held still: the batter does not even fade in.
         StirPlan{"AHeldFingerStirsNothing", 0, 8, 0, -1, -1},
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         StirPlan{"AReleaseKeepsTheStageReached", 3.5, 0, 1.5, 2, 4}),
     [](const ::testing::TestParamInfo<StirPlan>& info) { return info.param.name; });
 
-TEST_F(BatterOnTheDesignScreen, MovesAwayFromTheBowlDoNotStirAndNoStageComesBeforeSixSeconds) {
+TEST_F(CornDogBatterOnTheDesignScreen, MovesAwayFromTheBowlDoNotStirAndNoStageComesBeforeSixSeconds) {
   openLevelThrough();
   playUpToTheWhisk();
   // Carried about above the bowl's target: nothing.
@@ -358,6 +358,6 @@ TEST_F(BatterOnTheDesignScreen, MovesAwayFromTheBowlDoNotStirAndNoStageComesBefo
   EXPECT_LT(now() - firstContact, 6.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BatterScene, ::testing::ValuesIn(kThreeScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CornDogBatterScene, ::testing::ValuesIn(kThreeScreens), screenName);
 
 }  // namespace

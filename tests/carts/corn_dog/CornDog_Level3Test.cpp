@@ -68,9 +68,9 @@ class StickPlay : public CornDogFixture {
   HostEntryPointsInstalled entryPoints_;
 };
 
-using StickScene = OnEachScreen<StickPlay>;
+using CornDogStickScene = OnEachScreen<StickPlay>;
 
-TEST_P(StickScene, OpensWithItsRecipeNoteAndBringsThePanelInAfterIt) {
+TEST_P(CornDogStickScene, OpensWithItsRecipeNoteAndBringsThePanelInAfterIt) {
   EXPECT_EQ(LevelNumber, 2);
   EXPECT_FALSE(AdManage);
   const std::vector<std::string> calls = h().hostCalls();
@@ -108,7 +108,7 @@ struct StickTap {
   bool offers;          // the video offer opens
 };
 
-TEST_P(StickScene, ATapOnAStickAppliesItOrOffersItsVideo) {
+TEST_P(CornDogStickScene, ATapOnAStickAppliesItOrOffersItsVideo) {
   const StickTap taps[] = {
       {"AFreeStick", 2, false, false, false},
       {"ALockedStick", 1, false, false, true},
@@ -168,7 +168,7 @@ TEST_P(StickScene, ATapOnAStickAppliesItOrOffersItsVideo) {
   }
 }
 
-TEST_P(StickScene, AWatchedVideoUnlocksTheStickWithinAFrameAndTheNextTapAppliesIt) {
+TEST_P(CornDogStickScene, AWatchedVideoUnlocksTheStickWithinAFrameAndTheNextTapAppliesIt) {
   openLevelThrough();
   // An offer closed by its button: touch comes back, and the panel does not slide in again.
   tapStick(3);
@@ -199,7 +199,7 @@ TEST_P(StickScene, AWatchedVideoUnlocksTheStickWithinAFrameAndTheNextTapAppliesI
   EXPECT_TRUE(stickApplied(1));
 }
 
-TEST_P(StickScene, TheSausageWaitsForAStickAndLetGoShortOfTheTipGoesBackOntoThePlate) {
+TEST_P(CornDogStickScene, TheSausageWaitsForAStickAndLetGoShortOfTheTipGoesBackOntoThePlate) {
   openLevelThrough();
   // Where the plate will stand: nothing to pick up yet.
   path({design(345, 281), design(420, 330)}, 0.2, 4, false);
@@ -235,7 +235,7 @@ TEST_P(StickScene, TheSausageWaitsForAStickAndLetGoShortOfTheTipGoesBackOntoTheP
   EXPECT_TRUE(scene()->isSausageOnStick());
 }
 
-TEST_P(StickScene, TheSkeweringHidesTheBannerAndNextShows1Point5SAfterTheSlide) {
+TEST_P(CornDogStickScene, TheSkeweringHidesTheBannerAndNextShows1Point5SAfterTheSlide) {
   openLevelThrough();
   applyStick(4);
   // Move by move towards the tip until the sausage is skewered.
@@ -276,7 +276,7 @@ TEST_P(StickScene, TheSkeweringHidesTheBannerAndNextShows1Point5SAfterTheSlide) 
   EXPECT_EQ(CornDog_StickIndex, 4);
 }
 
-TEST_P(StickScene, TheStickIndexOutlastsHomeAndANewVisitUntilAnotherStickIsApplied) {
+TEST_P(CornDogStickScene, TheStickIndexOutlastsHomeAndANewVisitUntilAnotherStickIsApplied) {
   openLevelThrough();
   applyStick(10);
   ASSERT_EQ(CornDog_StickIndex, 10);
@@ -298,6 +298,6 @@ TEST_P(StickScene, TheStickIndexOutlastsHomeAndANewVisitUntilAnotherStickIsAppli
   EXPECT_EQ(CornDog_StickIndex, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StickScene, ::testing::ValuesIn(kScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CornDogStickScene, ::testing::ValuesIn(kScreens), screenName);
 
 }  // namespace

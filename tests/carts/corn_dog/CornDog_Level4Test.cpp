@@ -130,14 +130,14 @@ class MouldsPlay : public CornDogFixture {
   HostEntryPointsInstalled entryPoints_;
 };
 
-class MouldsScene : public MouldsPlay, public ::testing::WithParamInterface<Size> {
+class CornDogMouldsScene : public MouldsPlay, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
     start(GetParam(), [] { CornDog_StickIndex = 7; });
   }
 };
 
-TEST_P(MouldsScene, PlayedAsAPlayerWouldBothPhasesAndTheOvenLeadToTheSauces) {
+TEST_P(CornDogMouldsScene, PlayedAsAPlayerWouldBothPhasesAndTheOvenLeadToTheSauces) {
   EXPECT_EQ(LevelNumber, 3);
   EXPECT_FALSE(AdManage);
   const std::vector<std::string> calls = h().hostCalls();
@@ -230,7 +230,7 @@ TEST_P(MouldsScene, PlayedAsAPlayerWouldBothPhasesAndTheOvenLeadToTheSauces) {
   EXPECT_EQ(landings()[0].levelNumber, 4);
 }
 
-TEST_P(MouldsScene, ALockedToppingOffersItsVideoOnceAndATapAddsTheSelectedTopping) {
+TEST_P(CornDogMouldsScene, ALockedToppingOffersItsVideoOnceAndATapAddsTheSelectedTopping) {
   openLevelThrough();
   fillMoulds();
   for (int k = 1; k <= 6; ++k) laySausage(k, k);
@@ -265,7 +265,7 @@ TEST_P(MouldsScene, ALockedToppingOffersItsVideoOnceAndATapAddsTheSelectedToppin
   EXPECT_TRUE(scene()->picker().lockOf(63)->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MouldsScene, ::testing::ValuesIn(kScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CornDogMouldsScene, ::testing::ValuesIn(kScreens), screenName);
 
 // ---- the spoon ----------------------------------------------------------------------------------
 
@@ -280,7 +280,7 @@ struct SpoonCase {
 };
 void PrintTo(const SpoonCase& c, std::ostream* out) { *out << c.name; }
 
-class SpoonTouches : public MouldsPlay, public ::testing::WithParamInterface<SpoonCase> {
+class CornDogSpoonTouches : public MouldsPlay, public ::testing::WithParamInterface<SpoonCase> {
  protected:
   void SetUp() override {
     start(Size(1024, 768));
@@ -288,7 +288,7 @@ class SpoonTouches : public MouldsPlay, public ::testing::WithParamInterface<Spo
   }
 };
 
-TEST_P(SpoonTouches, TheLoadedSpoonPoursIntoTheFirstEmptyMouldItMeets) {
+TEST_P(CornDogSpoonTouches, TheLoadedSpoonPoursIntoTheFirstEmptyMouldItMeets) {
   const SpoonCase& c = GetParam();
   for (int k : c.before) {
     ASSERT_TRUE(waitForTouch());
@@ -322,7 +322,7 @@ TEST_P(SpoonTouches, TheLoadedSpoonPoursIntoTheFirstEmptyMouldItMeets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moulds, SpoonTouches,
+    Moulds, CornDogSpoonTouches,
     ::testing::Values(SpoonCase{"OntoTheFirstMould", {}, {1}, 1},
                       SpoonCase{"OntoTheLastMouldFirst", {}, {3}, 3},
                       SpoonCase{"PastAFilledMouldOntoAnEmptyOne", {1}, {1, 2}, 2},
@@ -341,7 +341,7 @@ struct SausageCase {
 };
 void PrintTo(const SausageCase& c, std::ostream* out) { *out << c.name; }
 
-class SausageDrops : public MouldsPlay, public ::testing::WithParamInterface<SausageCase> {
+class CornDogSausageDrops : public MouldsPlay, public ::testing::WithParamInterface<SausageCase> {
  protected:
   void SetUp() override {
     start(Size(1280, 720));
@@ -350,7 +350,7 @@ class SausageDrops : public MouldsPlay, public ::testing::WithParamInterface<Sau
   }
 };
 
-TEST_P(SausageDrops, ASausageWithinReachOfTwoSlotsTakesTheLowerNumberedFreeOne) {
+TEST_P(CornDogSausageDrops, ASausageWithinReachOfTwoSlotsTakesTheLowerNumberedFreeOne) {
   const SausageCase& c = GetParam();
   int next = 6;
   for (int k : c.filled) laySausage(next--, k);
@@ -378,7 +378,7 @@ TEST_P(SausageDrops, ASausageWithinReachOfTwoSlotsTakesTheLowerNumberedFreeOne) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tray, SausageDrops,
+    Tray, CornDogSausageDrops,
     ::testing::Values(SausageCase{"BothFreeTheFirst", {}, 1}, SausageCase{"TheFirstTakenTheSecond", {1}, 2},
                       SausageCase{"BothTakenBackToThePlate", {1, 2}, 0}),
     [](const ::testing::TestParamInfo<SausageCase>& info) { return info.param.name; });
@@ -399,7 +399,7 @@ struct KnobCase {
 };
 void PrintTo(const KnobCase& c, std::ostream* out) { *out << c.name; }
 
-class KnobMoves : public MouldsPlay, public ::testing::WithParamInterface<KnobCase> {
+class CornDogKnobMoves : public MouldsPlay, public ::testing::WithParamInterface<KnobCase> {
  protected:
   void SetUp() override {
     start(Size(1024, 768));
@@ -407,7 +407,7 @@ class KnobMoves : public MouldsPlay, public ::testing::WithParamInterface<KnobCa
   }
 };
 
-TEST_P(KnobMoves, AKnobStepsOnlyRightOfItsTouchDownAndAtMostEveryTenthOfASecond) {
+TEST_P(CornDogKnobMoves, AKnobStepsOnlyRightOfItsTouchDownAndAtMostEveryTenthOfASecond) {
   const KnobCase& c = GetParam();
   if (c.firstSetKnob1) {
     turnKnob(1);
@@ -438,7 +438,7 @@ TEST_P(KnobMoves, AKnobStepsOnlyRightOfItsTouchDownAndAtMostEveryTenthOfASecond)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Oven, KnobMoves,
+    Oven, CornDogKnobMoves,
     ::testing::Values(KnobCase{"ToTheRightFourSteps", false, 1, 10, 4, 8, 4, false},
                       KnobCase{"LeftOfTheTouchDownNothing", false, 1, -10, 12, 8, 0, false},
                       KnobCase{"HeldStillNothing", false, 2, 0, 12, 8, 0, false},

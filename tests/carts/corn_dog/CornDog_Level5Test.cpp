@@ -123,12 +123,12 @@ class GarnishPlay : public CornDogFixture {
   HostEntryPointsInstalled entryPoints_;
 };
 
-class GarnishScene : public GarnishPlay, public ::testing::WithParamInterface<Size> {
+class CornDogGarnishScene : public GarnishPlay, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override { start(GetParam()); }
 };
 
-TEST_P(GarnishScene, SaucesThenGarnishPlayedAsAPlayerWouldLeadToTheSauceDip) {
+TEST_P(CornDogGarnishScene, SaucesThenGarnishPlayedAsAPlayerWouldLeadToTheSauceDip) {
   EXPECT_EQ(LevelNumber, 4);
   EXPECT_FALSE(AdManage);
   EXPECT_EQ(matching(h().hostCalls(), "loadAdmob").size(), 1u);
@@ -205,7 +205,7 @@ TEST_P(GarnishScene, SaucesThenGarnishPlayedAsAPlayerWouldLeadToTheSauceDip) {
   EXPECT_EQ(landings()[0].levelNumber, 6);
 }
 
-TEST_P(GarnishScene, ThePictureHoldsTheSaucesAndEachItemAsPlacedAndNothingElse) {
+TEST_P(CornDogGarnishScene, ThePictureHoldsTheSaucesAndEachItemAsPlacedAndNothingElse) {
   CornDog_StickIndex = 4;
   openTheGarnish();
   const float m = minScale();
@@ -255,7 +255,7 @@ TEST_P(GarnishScene, ThePictureHoldsTheSaucesAndEachItemAsPlacedAndNothingElse) 
   EXPECT_EQ(scene()->garnishCount(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GarnishScene, ::testing::ValuesIn(kScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CornDogGarnishScene, ::testing::ValuesIn(kScreens), screenName);
 
 // ---- the bottles ----------------------------------------------------------------------------------
 
@@ -267,7 +267,7 @@ struct BottleDrag {
 };
 void PrintTo(const BottleDrag& c, std::ostream* out) { *out << c.name; }
 
-class BottleDrags : public GarnishPlay, public ::testing::WithParamInterface<BottleDrag> {
+class CornDogBottleDrags : public GarnishPlay, public ::testing::WithParamInterface<BottleDrag> {
  protected:
   void SetUp() override {
     start(Size(1024, 768));
@@ -275,7 +275,7 @@ class BottleDrags : public GarnishPlay, public ::testing::WithParamInterface<Bot
   }
 };
 
-TEST_P(BottleDrags, ABottlePoursOnlyWhenItsNozzleMeetsTheCornDog) {
+TEST_P(CornDogBottleDrags, ABottlePoursOnlyWhenItsNozzleMeetsTheCornDog) {
   const BottleDrag& c = GetParam();
   const Vec2 home = bottle(c.bottle)->getPosition();
   h().sounds();
@@ -307,7 +307,7 @@ TEST_P(BottleDrags, ABottlePoursOnlyWhenItsNozzleMeetsTheCornDog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sauces, BottleDrags,
+    Sauces, CornDogBottleDrags,
     ::testing::Values(BottleDrag{"FirstBottleNozzleOnTheDog", 1, true, true},
                       BottleDrag{"ThirdBottleNozzleOnTheDog", 3, true, true},
                       BottleDrag{"FirstBottleOnlyItsBodyOverTheDog", 1, false, false},
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the locks ------------------------------------------------------------------------------------
 
-class GarnishLocks : public GarnishPlay {
+class CornDogGarnishLocks : public GarnishPlay {
  protected:
   void SetUp() override {
     // Topping 62 unlocked in the moulds scene, fruit 68 on an earlier visit.
@@ -327,7 +327,7 @@ class GarnishLocks : public GarnishPlay {
   }
 };
 
-TEST_F(GarnishLocks, BothFamiliesOfferTheirVideosAndAnItemUnlockedElsewhereShowsNoLock) {
+TEST_F(CornDogGarnishLocks, BothFamiliesOfferTheirVideosAndAnItemUnlockedElsewhereShowsNoLock) {
   const carts::VideoItemPicker& picker = scene()->picker();
   EXPECT_FALSE(picker.lockOf(62)->isVisible());
   EXPECT_TRUE(picker.lockOf(63)->isVisible());

@@ -31,7 +31,7 @@ struct Place {
 struct CentredCart {
   const char* name;
   float centre;
-  Place middle;  // a piece standing on the centre line: it lands at centre·sx
+  Place middle;  // a node standing on the centre line: it lands at centre·sx
   Place home;    // where the tool enters and goes back to
   Place hint;    // where the hint hand points at the tool
 };
@@ -102,7 +102,7 @@ TEST_P(CentredPlaces, EveryPlaceOfTheFrameStandsAboutItsCentre) {
   ASSERT_NE(bench(), nullptr);
   Node* middle = bench()->named("middle");
   Node* tool = bench()->named("tool");
-  // A sprite row: the piece on the centre line lands at centre·sx.
+  // A sprite row: the node on the centre line lands at centre·sx.
   EXPECT_TRUE(closeTo(middle->getPosition(), expected(cart().middle)))
       << middle->getPositionX() << "," << middle->getPositionY();
   EXPECT_FLOAT_EQ(middle->getPositionX(), cart().centre * sx());

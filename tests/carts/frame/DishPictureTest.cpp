@@ -1,6 +1,7 @@
 // The dish picture hand-off: what the saved file holds (only the listed nodes, in order,
 // with their children and opacity, on transparency, at the visible size in whole pixels, as
-// an 8-bit RGBA PNG), that a failed save leaves no older dish behind, that the leave waits for
+// an 8-bit RGBA PNG), a dish saved at the lower-left corner of the scene's own larger canvas
+// with what hangs over its edges, that a failed save leaves no older dish behind, that the leave waits for
 // the whole file, that a reader decodes the file anew on every load, that the readers that
 // never give null stand in a transparent picture of the size the writer draws, and that the
 // cached reader shares one picture with the scenes of a visit and reads a rewritten file
@@ -151,6 +152,37 @@ TEST_F(DishPicture, IntoTheScenesOwnCanvasItDrawsOverWhatTheCanvasHoldsAndSchedu
   // A refused name fails and touches no other file.
   EXPECT_FALSE(carts::saveDishPicture(*canvas, "../dish.png", nodes));
   ASSERT_TRUE(fileExists(path()));
+}
+
+TEST_F(DishPicture, ADishSavedIntoALargerCanvasStandsAtItsLowerLeftWithWhatHangsOverItsEdges) {
+  // A 100 by 60 dish at half its size in a canvas a quarter larger: 62 by 37 pixels.
+  RenderTexture* canvas = RenderTexture::create(62, 37);
+  ASSERT_NE(canvas, nullptr);
+  canvas->setVisible(false);
+  layer()->addChild(canvas, 10);
+  Image cake(100, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 100; ++x) cake.setPixel(x, y, kRed);
+  Sprite* dish = Sprite::createWithTexture(Texture::createFromImage(cake));
+  dish->setPosition(300, 200);
+  layer()->addChild(dish);
+  square(dish, kBlue, Vec2(100, 30), 20);  // over the right edge, in the dish's coordinates
+  Sprite* shown = carts::saveDishIntoCanvas(*canvas, *dish, 0.5f, kFile);
+  ASSERT_NE(shown, nullptr);
+  const Image picture = saved();
+  ASSERT_EQ(picture.width, 62);
+  ASSERT_EQ(picture.height, 37);
+  EXPECT_EQ(dish->getPosition(), Vec2(25, 15)) << "the whole halves of 50 by 30";
+  EXPECT_EQ(under(picture, Vec2(1, 1)), kRed) << "the dish's lower-left corner on the canvas's";
+  EXPECT_EQ(under(picture, Vec2(48, 28)), kRed);
+  EXPECT_EQ(under(picture, Vec2(54, 15)), kBlue) << "what hangs over the right edge stays";
+  EXPECT_EQ(under(picture, Vec2(60, 35)).a, 0) << "the margin is transparent elsewhere";
+  EXPECT_EQ(under(picture, Vec2(20, 33)).a, 0);
+  EXPECT_FALSE(dish->isVisible());
+  EXPECT_EQ(dish->getLocalZOrder(), -10);
+  EXPECT_EQ(shown->getName(), "dishPicture");
+  EXPECT_EQ(shown->getTexture(), canvas->getTexture());
+  EXPECT_EQ(shown->getParent(), nullptr) << "for the scene to place";
 }
 
 TEST_F(DishPicture, HandOffLeavesOnALaterFrameWithTheWholeFileWritten) {

@@ -247,6 +247,21 @@ TEST_F(Picker, CategoryButtonsSlideInOneAfterAnotherWithAClickEachAndOutAtTheirH
   EXPECT_EQ(first->getPosition(), firstStop);
 }
 
+// A ticker of its own length: three clicks for the bench's two buttons, then silence.
+TEST_F(Picker, TheClickTickerCanSoundANumberOfClicksOfItsOwn) {
+  gPicker.clicks = 3;
+  startRun(&PickerBench::createScene);
+  h().wait(kNoteCloses);
+  h().sounds();
+  const double start = now();
+  picker().slideButtonsIn();
+  waitUntil(start + 0.25 * 3 + 0.05);
+  EXPECT_EQ(effectsPlayed(h().sounds()), std::vector<std::string>(3, "playSound.mp3"));
+  EXPECT_FALSE(bench()->isScheduled("buttonclick"));
+  h().wait(1);
+  EXPECT_TRUE(effectsPlayed(h().sounds()).empty());
+}
+
 // ---- the panel brought in by the scene's script -----------------------------------------------
 
 struct EntranceCase {

@@ -30,9 +30,9 @@ namespace {
 
 // How far a test plays before its own part: every ingredient before the step, and for the
 // mixer's steps how far the mixer has come.
-enum class Reach { Flour, Soda, Salt, Sugar, Eggs, FirstEggUsed, Milk, Mixer, MixerInBowl };
+enum class Reach { Flour, Soda, Salt, Sugar, FunnelBatterEggs, FirstEggUsed, Milk, Mixer, MixerInBowl };
 
-class BatterPlay : public StepFixture {
+class FunnelBatterPlay : public StepFixture {
  protected:
   void start(Size screen) {
     // LevelNumber as the switch to the batter scene leaves it.
@@ -67,7 +67,7 @@ class BatterPlay : public StepFixture {
     for (int k = 0; k < int(reach); ++k) {
       ASSERT_TRUE(waitForTouch());
       if (k < 4) pourWith(pourers[k]);
-      if (k == int(Reach::Eggs)) pourWith("egg1");
+      if (k == int(Reach::FunnelBatterEggs)) pourWith("egg1");
       if (k == int(Reach::FirstEggUsed)) pourWith("egg2");
       if (k == int(Reach::Milk)) pourWith("milk");
       if (k == int(Reach::Mixer)) dropMixerIn();
@@ -96,10 +96,10 @@ class BatterPlay : public StepFixture {
   }
 };
 
-using FunnelBatterScene = OnEachScreen<BatterPlay>;
-using FunnelBatterSceneEdges = OnTheDesignScreen<BatterPlay>;
+using FunnelBatter = OnEachScreen<FunnelBatterPlay>;
+using FunnelBatterEdges = OnTheDesignScreen<FunnelBatterPlay>;
 
-TEST_P(FunnelBatterScene, SevenIngredientsAndSevenStirsMakeTheBatterThenNextOpensTheFryingScene) {
+TEST_P(FunnelBatter, SevenIngredientsAndSevenStirsMakeTheBatterThenNextOpensTheFryingScene) {
   EXPECT_EQ(LevelNumber, 1);
   expectBuiltWith(false, "loadChartboost");
   ASSERT_NE(popup(), nullptr);
@@ -182,7 +182,7 @@ TEST_P(FunnelBatterScene, SevenIngredientsAndSevenStirsMakeTheBatterThenNextOpen
   EXPECT_EQ(landings()[0].levelNumber, 2) << "the frying scene's recipe note";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FunnelBatterScene, ::testing::ValuesIn(kScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, FunnelBatter, ::testing::ValuesIn(kScreens), screenName);
 
 // ---- picks ------------------------------------------------------------------------------------
 
@@ -194,9 +194,9 @@ struct PickCase {
 };
 void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
 
-using Picks = OnTheOpenedLevel<BatterPlay, PickCase>;
+using FunnelBatterPicks = OnTheOpenedLevel<FunnelBatterPlay, PickCase>;
 
-TEST_P(Picks, OnlyTheToolsOfTheStepReachedArePicked) {
+TEST_P(FunnelBatterPicks, OnlyTheToolsOfTheStepReachedArePicked) {
   const PickCase& c = GetParam();
   playUpTo(c.reach);
   h().down(middleOf(sprite(c.touched)));
@@ -206,12 +206,12 @@ TEST_P(Picks, OnlyTheToolsOfTheStepReachedArePicked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, Picks,
+    Steps, FunnelBatterPicks,
     ::testing::Values(PickCase{"TheFlourAtTheFirstStep", Reach::Flour, "flour", 1},
                       PickCase{"TheBowlAtTheFirstStep", Reach::Flour, "bowlFront", -1},
                       PickCase{"TheSaltAtItsStep", Reach::Salt, "salt", 3},
-                      PickCase{"EggOneAtTheEggsStep", Reach::Eggs, "egg1", 5},
-                      PickCase{"EggTwoAtTheEggsStep", Reach::Eggs, "egg2", 6},
+                      PickCase{"EggOneAtTheEggsStep", Reach::FunnelBatterEggs, "egg1", 5},
+                      PickCase{"EggTwoAtTheEggsStep", Reach::FunnelBatterEggs, "egg2", 6},
                       PickCase{"TheUsedEggHiddenOverTheBowl", Reach::FirstEggUsed, "egg1", 5},
                       PickCase{"AUsedEggAtTheMilksStep", Reach::Milk, "egg1", -1},
                       PickCase{"TheMilkAtItsStep", Reach::Milk, "milk", 7},
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"TheMixerInTheBowl", Reach::MixerInBowl, "mixer", 8}),
     caseName<PickCase>);
 
-TEST_F(FunnelBatterSceneEdges, AUsedEggFollowsTheFingerUnseenIsNeverUsedAgainAndGoesBackToThePlate) {
+TEST_F(FunnelBatterEdges, AUsedEggFollowsTheFingerUnseenIsNeverUsedAgainAndGoesBackToThePlate) {
   openLevel();
   playUpTo(Reach::FirstEggUsed);
   Sprite* used = sprite("egg1");
@@ -259,9 +259,9 @@ struct ReleaseCase {
 };
 void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
 
-using Releases = OnTheOpenedLevel<BatterPlay, ReleaseCase>;
+using FunnelBatterReleases = OnTheOpenedLevel<FunnelBatterPlay, ReleaseCase>;
 
-TEST_P(Releases, ALetGoToolGoesBackInAQuarterSecondWithItsSoundAndTheHint) {
+TEST_P(FunnelBatterReleases, ALetGoToolGoesBackInAQuarterSecondWithItsSoundAndTheHint) {
   const ReleaseCase& c = GetParam();
   playUpTo(c.reach);
   Sprite* tool = sprite(c.tool);
@@ -297,14 +297,14 @@ TEST_P(Releases, ALetGoToolGoesBackInAQuarterSecondWithItsSoundAndTheHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tools, Releases,
+    Tools, FunnelBatterReleases,
     ::testing::Values(
         ReleaseCase{"Flour", Reach::Flour, "flour", {300, 650}, {530, 625}, false, "funnel_cake_flour_1.png", {650, 585}, false, 0},
         ReleaseCase{"Soda", Reach::Soda, "soda", {300, 650}, {540, 630}, false, "funnel_cake_soda1.png", {650, 585}, false, 0},
         ReleaseCase{"Salt", Reach::Salt, "salt", {300, 650}, {540, 630}, false, "funnel_cake_salt1.png", {650, 585}, false, 0},
         ReleaseCase{"Sugar", Reach::Sugar, "sugar", {300, 650}, {540, 630}, false, "funnel_cake_suger1.png", {650, 585}, false, 0},
-        ReleaseCase{"EggOne", Reach::Eggs, "egg1", {300, 650}, {655, 645}, true, "corndog_screen2_egg.png", {810, 585}, false, 0},
-        ReleaseCase{"EggTwo", Reach::Eggs, "egg2", {300, 650}, {755, 645}, true, "corndog_screen2_egg.png", {810, 585}, false, 0},
+        ReleaseCase{"EggOne", Reach::FunnelBatterEggs, "egg1", {300, 650}, {655, 645}, true, "corndog_screen2_egg.png", {810, 585}, false, 0},
+        ReleaseCase{"EggTwo", Reach::FunnelBatterEggs, "egg2", {300, 650}, {755, 645}, true, "corndog_screen2_egg.png", {810, 585}, false, 0},
         // The milk keeps its held picture and rests 5 above where it came in.
         ReleaseCase{"MilkKeepsItsHeldPicture", Reach::Milk, "milk", {300, 650}, {540, 630}, false, "funnel_cake_milk_1.png",
                     {650, 585}, false, 0},
@@ -335,9 +335,9 @@ struct PourCase {
 };
 void PrintTo(const PourCase& c, std::ostream* out) { *out << c.name; }
 
-using Pours = OnTheOpenedLevel<BatterPlay, PourCase>;
+using FunnelBatterPours = OnTheOpenedLevel<FunnelBatterPlay, PourCase>;
 
-TEST_P(Pours, EachPoursAtItsSpotWithItsStreamWhileItsHeapGrowsThenTheNextToolComes) {
+TEST_P(FunnelBatterPours, EachPoursAtItsSpotWithItsStreamWhileItsHeapGrowsThenTheNextToolComes) {
   const PourCase& c = GetParam();
   playUpTo(c.reach);
   Sprite* tool = sprite(c.tool);
@@ -377,7 +377,7 @@ TEST_P(Pours, EachPoursAtItsSpotWithItsStreamWhileItsHeapGrowsThenTheNextToolCom
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ingredients, Pours,
+    Ingredients, FunnelBatterPours,
     ::testing::Values(
         PourCase{"Flour", Reach::Flour, "flour", {695, 578}, -70, "pourFlour.plist", 70, 1, 3, "add_powder.mp3",
                  "bowlFlour", 3, 3, "soda", 5},
@@ -403,11 +403,11 @@ struct EggOrder {
 };
 void PrintTo(const EggOrder& c, std::ostream* out) { *out << c.name; }
 
-using Eggs = OnTheOpenedLevel<BatterPlay, EggOrder>;
+using FunnelBatterEggs = OnTheOpenedLevel<FunnelBatterPlay, EggOrder>;
 
-TEST_P(Eggs, EitherEggFirstEachKnocksOpensInTheBowlAndTheSecondBringsTheMilk) {
+TEST_P(FunnelBatterEggs, EitherEggFirstEachKnocksOpensInTheBowlAndTheSecondBringsTheMilk) {
   const EggOrder& c = GetParam();
-  playUpTo(Reach::Eggs);
+  playUpTo(Reach::FunnelBatterEggs);
   Sprite* first = sprite(c.first);
   h().sounds();
   const double usedAt = useOverBowl(c.first);
@@ -445,14 +445,14 @@ TEST_P(Eggs, EitherEggFirstEachKnocksOpensInTheBowlAndTheSecondBringsTheMilk) {
   EXPECT_TRUE(sprite("eggB")->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Eggs,
+INSTANTIATE_TEST_SUITE_P(Orders, FunnelBatterEggs,
                          ::testing::Values(EggOrder{"EggOneFirst", "egg1", "egg2", "eggA", {354, 380}},
                                            EggOrder{"EggTwoFirst", "egg2", "egg1", "eggB", {728, 391}}),
                          caseName<EggOrder>);
 
 // ---- stirs ------------------------------------------------------------------------------------
 
-class Stirs : public BatterPlay {
+class FunnelBatterStirs : public FunnelBatterPlay {
  protected:
   void SetUp() override {
     start(Size(1024, 768));
@@ -461,7 +461,7 @@ class Stirs : public BatterPlay {
   }
 };
 
-TEST_F(Stirs, StirringFasterThanOnceEveryHalfSecondCountsOncePerHalfSecondAndSoundsOncePer2Point14) {
+TEST_F(FunnelBatterStirs, StirringFasterThanOnceEveryHalfSecondCountsOncePerHalfSecondAndSoundsOncePer2Point14) {
   h().sounds();
   h().down(middleOf(sprite("mixer")));
   for (int n = 0; n < 72; ++n) h().move(stirFinger(n % 2 ? 4.0f : -4.0f));  // 1.2 s, a move a frame
@@ -476,7 +476,7 @@ TEST_F(Stirs, StirringFasterThanOnceEveryHalfSecondCountsOncePerHalfSecondAndSou
   EXPECT_EQ(count(effectsPlayed(h().sounds()), "stir_1.mp3"), 1) << "the stir at 2.5 s sounds again";
 }
 
-TEST_F(Stirs, OutsideTheBoxTheMixerStaysAndItsTipLeftOverTheBowlStillStirs) {
+TEST_F(FunnelBatterStirs, OutsideTheBoxTheMixerStaysAndItsTipLeftOverTheBowlStillStirs) {
   h().down(middleOf(sprite("mixer")));
   h().move(stirFinger());
   ASSERT_EQ(batter()->stirCount(), 1);
@@ -499,7 +499,7 @@ TEST_F(Stirs, OutsideTheBoxTheMixerStaysAndItsTipLeftOverTheBowlStillStirs) {
   EXPECT_EQ(batter()->stirCount(), 2);
 }
 
-TEST_F(Stirs, AReleaseKeepsTheCountAndTheMixerIsTakenAgainFromBesideTheBowl) {
+TEST_F(FunnelBatterStirs, AReleaseKeepsTheCountAndTheMixerIsTakenAgainFromBesideTheBowl) {
   stir(3);
   h().up(stirFinger());
   h().wait(0.3);

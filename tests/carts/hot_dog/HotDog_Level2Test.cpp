@@ -27,14 +27,9 @@ using namespace hotdog_test;
 
 namespace {
 
-class OnionFrying : public HotDogFixture {
+class OnionFrying : public OpenedThroughSwitch<HotDog_Level2> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level2, "HotDog_Level2", &HotDog_Level2::createScene, screen,
-                {"HotDog_Level4"});
-  }
-  HotDog_Level2* scene() const { return dynamic_cast<HotDog_Level2*>(frame()); }
+  OnionFrying() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level2, "HotDog_Level2", {"HotDog_Level4"}) {}
   float gauge() const { return node<ProgressBar>("gaugeBar")->getPercentage(); }
 
  public:
@@ -125,10 +120,7 @@ class OnionFryingPlay : public OnionFrying, public ::testing::WithParamInterface
 
 TEST_P(OnionFryingPlay, EightStepsFryTheOnionsTickFiveRowsAndNextOpensTheGrilledSausages) {
   EXPECT_EQ(LevelNumber, 1);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadChartboost").size(), 1u);
-  EXPECT_FALSE(matching(calls, "host-call showAd").empty());
+  expectBuiltWith(false, "loadChartboost");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   waitSinceOpening(1.4);
@@ -145,15 +137,15 @@ TEST_P(OnionFryingPlay, EightStepsFryTheOnionsTickFiveRowsAndNextOpensTheGrilled
   EXPECT_EQ(tickY(7), 138);
 
   playStep(1);
-  for (int k = 1; k <= 32; ++k) EXPECT_TRUE(node(("piece" + std::to_string(k)).c_str())->isVisible());
-  expectNear(sprite("piece1")->getPosition(), Vec2(95, 224), "piece 1 flew 10 right and 10 down of its target");
-  expectNear(sprite("piece17")->getPosition(), Vec2(85, 234), "piece 17 on its target");
+  for (int k = 1; k <= 32; ++k) EXPECT_TRUE(node(("bit" + std::to_string(k)).c_str())->isVisible());
+  expectNear(sprite("bit1")->getPosition(), Vec2(95, 224), "bit 1 flew 10 right and 10 down of its target");
+  expectNear(sprite("bit17")->getPosition(), Vec2(85, 234), "bit 17 on its target");
   expectNear(sprite("stirringSpoon")->getPosition(), work(873, 311), "the stirring spoon beside the pan");
   EXPECT_EQ(tickY(3), 339);
 
   playStep(2);
   EXPECT_EQ(sprite("slice1")->getPictureName(), "onion_fry3.png");
-  EXPECT_EQ(sprite("piece6")->getPictureName(), "onion_fry3_2.png");
+  EXPECT_EQ(sprite("bit6")->getPictureName(), "onion_fry3_2.png");
   expectNear(sprite("garlicBowl")->getPosition(), design(429, 630), "the garlic bowl in");
   playStep(3);
   EXPECT_EQ(sprite("panGarlic")->getOpacity(), 255);

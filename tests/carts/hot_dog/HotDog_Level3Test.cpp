@@ -29,14 +29,9 @@ namespace {
 // From a sausage's drop into the pan: its three browning pictures, and the end of frying.
 constexpr double kBrowning[] = {5.25, 9.25, 13.25};
 
-class PanFriedSausages : public HotDogFixture {
+class PanFriedSausages : public OpenedThroughSwitch<HotDog_Level3> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level3, "HotDog_Level3", &HotDog_Level3::createScene, screen,
-                {"HotDog_Level4"});
-  }
-  HotDog_Level3* scene() const { return dynamic_cast<HotDog_Level3*>(frame()); }
+  PanFriedSausages() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level3, "HotDog_Level3", {"HotDog_Level4"}) {}
   Sprite* sausage(int k) const { return scene()->sausage(k); }
   Vec2 bowlAt(Vec2 probe) const { return probe + Vec2(25 * minScale(), -20 * sy()); }
   Vec2 pan() const { return design(515, 363); }
@@ -60,10 +55,7 @@ class PanFriedSausages : public HotDogFixture {
 TEST_F(PanFriedSausages, OpensOnlyThroughItsSwitchWithRecipeNoteTwoAndTheOnionRowsTicked) {
   EXPECT_EQ(LevelNumber, 2);
   EXPECT_EQ(indexScene, 1);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadAdmob").size(), 1u);
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty());
+  expectBuiltWith(false, "loadAdmob");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   EXPECT_EQ(RingAlertExtra::recipeNotePicture(FoodIndex, SelectedLanguage, LevelNumber), "HotDog_Note_1_2.png");

@@ -25,14 +25,9 @@ using namespace hotdog_test;
 
 namespace {
 
-class GrilledSausages : public HotDogFixture {
+class GrilledSausages : public OpenedThroughSwitch<HotDog_Level4> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level4, "HotDog_Level4", &HotDog_Level4::createScene, screen,
-                {"HotDog_Level5"});
-  }
-  HotDog_Level4* scene() const { return dynamic_cast<HotDog_Level4*>(frame()); }
+  GrilledSausages() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level4, "HotDog_Level4", {"HotDog_Level5"}) {}
   Sprite* item(int k) const { return scene()->item(k); }
   Vec2 grill() const { return design(512, 415); }
   Vec2 plate() const { return design(365, 635); }
@@ -61,11 +56,7 @@ class GrilledSausages : public HotDogFixture {
 TEST_F(GrilledSausages, OpensThroughItsSwitchWithRecipeNoteThreeAndTheGrillSteaming) {
   EXPECT_EQ(LevelNumber, 3);
   EXPECT_EQ(indexScene, 1);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_FALSE(matching(calls, "host-call showAd").empty());
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty()) << "no interstitial";
-  EXPECT_TRUE(matching(calls, "loadAdmob").empty());
+  expectBuiltWith(false, nullptr);  // no interstitial
   RingAlertExtra* note = popup();
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->builtCode(), kPopupRecipeNote);

@@ -24,14 +24,9 @@ using namespace hotdog_test;
 
 namespace {
 
-class BunCutting : public HotDogFixture {
+class BunCutting : public OpenedThroughSwitch<HotDog_Level5> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level5, "HotDog_Level5", &HotDog_Level5::createScene, screen,
-                {"HotDog_Level6"});
-  }
-  HotDog_Level5* scene() const { return dynamic_cast<HotDog_Level5*>(frame()); }
+  BunCutting() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level5, "HotDog_Level5", {"HotDog_Level6"}) {}
   Sprite* bun(int k) const { return scene()->bun(k); }
   Sprite* knife() const { return sprite("knife"); }
   Vec2 dishTarget() const { return work(515, 335); }
@@ -59,10 +54,7 @@ class BunCutting : public HotDogFixture {
 
 TEST_F(BunCutting, OpensWithRecipeNoteFourTheStepCounterAtOneAndTheSausagesRowTicked) {
   EXPECT_EQ(LevelNumber, 4);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadChartboost").size(), 1u);
-  EXPECT_TRUE(matching(calls, "loadAdmob").empty());
+  expectBuiltWith(false, "loadChartboost");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   waitSinceOpening(1.4);

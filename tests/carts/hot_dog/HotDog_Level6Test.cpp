@@ -23,14 +23,9 @@ using namespace hotdog_test;
 
 namespace {
 
-class ToastedBuns : public HotDogFixture {
+class ToastedBuns : public OpenedThroughSwitch<HotDog_Level6> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level6, "HotDog_Level6", &HotDog_Level6::createScene, screen,
-                {"HotDog_Level7"});
-  }
-  HotDog_Level6* scene() const { return dynamic_cast<HotDog_Level6*>(frame()); }
+  ToastedBuns() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level6, "HotDog_Level6", {"HotDog_Level7"}) {}
   Sprite* bun(int k) const { return scene()->item(k); }
   Vec2 stove() const { return design(512, 415); }
   Vec2 plate() const { return design(365, 635); }
@@ -53,10 +48,7 @@ class ToastedBuns : public HotDogFixture {
 
 TEST_F(ToastedBuns, OpensWithRecipeNoteFiveAndAllRowsButTheBunsTicked) {
   EXPECT_EQ(LevelNumber, 5);
-  EXPECT_FALSE(AdManage);
-  const std::vector<std::string> calls = h().hostCalls();
-  EXPECT_EQ(matching(calls, "host-call loadAdmob").size(), 1u);
-  EXPECT_TRUE(matching(calls, "loadChartboost").empty());
+  expectBuiltWith(false, "loadAdmob");
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->builtCode(), kPopupRecipeNote);
   waitSinceOpening(1.4);

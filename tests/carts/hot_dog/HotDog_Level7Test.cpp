@@ -25,10 +25,14 @@
 #include "platform/ui/Menu.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
+#include "tests/carts/FinaleStandIn.h"
 #include "tests/carts/hot_dog/HotDogPlay.h"
 
 using namespace platform;
 using namespace hotdog_test;
+using cart_test::finaleStarts;
+using cart_test::FinaleStart;
+using cart_test::registerFinaleStandIn;
 
 namespace {
 
@@ -39,36 +43,13 @@ constexpr const char* kPicture = "RenderedImage.png";
 constexpr Vec2 kBottlePath[14] = {{389, 289}, {410, 261}, {416, 301}, {451, 262}, {468, 299}, {498, 260}, {505, 297},
                                   {543, 259}, {557, 296}, {589, 259}, {608, 294}, {643, 257}, {653, 292}, {686, 256}};
 
-// What the finale finds the moment its switch creates it.
-struct FinaleStart {
-  int levelNumber = 0;
-  std::vector<std::uint8_t> bytes;
-  std::optional<Image> picture;
-};
-std::vector<FinaleStart>& finaleStarts() {
-  static std::vector<FinaleStart> starts;
-  return starts;
-}
-void registerFinaleStandIn() {
-  finaleStarts().clear();
-  registerScene("HotDog_Level8", [] {
-    FinaleStart start;
-    start.levelNumber = LevelNumber;
-    start.bytes = readFileBytes(*writablePath(kPicture));
-    start.picture = Image::decode(start.bytes);
-    finaleStarts().push_back(std::move(start));
-    return Scene::createWithLayer(test_support::StandInLayer::create("HotDog_Level8"));
-  });
-}
-
-class HotDogAssembly : public HotDogFixture {
+class HotDogAssembly : public OpenedThroughSwitch<HotDog_Level7> {
  protected:
-  void SetUp() override { open(Size(1024, 768)); }
-  void open(Size screen) {
-    openThrough(&ScreenManager::onHotDog_Level7, "HotDog_Level7", &HotDog_Level7::createScene, screen, {});
-    registerFinaleStandIn();
+  HotDogAssembly() : OpenedThroughSwitch(&ScreenManager::onHotDog_Level7, "HotDog_Level7", {}) {}
+  void open(Size screen) override {
+    OpenedThroughSwitch::open(screen);
+    registerFinaleStandIn("HotDog_Level8", kPicture);
   }
-  HotDog_Level7* scene() const { return dynamic_cast<HotDog_Level7*>(frame()); }
   // A place of the group centred on the bun plate: (x·min + 425·(sx − min), y·sy).
   Vec2 plate(float x, float y) const { return Vec2(x * minScale() + 425 * (sx() - minScale()), y * sy()); }
   Vec2 bunTarget() const { return plate(425, 245); }

@@ -146,7 +146,7 @@ struct TouchCase {
   Outcome outcome;
   const char* follows = nullptr;  // the node that then follows the finger
   bool pointer = true;            // the pan pointer shows while it is dragged
-  const char* shows = nullptr;    // a piece shown as it is taken
+  const char* shows = nullptr;    // a spoonful shown as it is taken
   const char* empties = nullptr;  // the bowl's content it takes
 };
 void PrintTo(const TouchCase& c, std::ostream* out) { *out << c.name; }
@@ -238,12 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"GraterSittingOnThePan", 6, Prep::GraterSet, "grater", Outcome::Nothing},
         // test d: an ingredient spoon, until it has poured
         TouchCase{"TomatoSpoonTakesTheTomato", 3, Prep::None, "tomatoSpoon", Outcome::Drags, "tomatoSpoon", true,
-                  "tomatoPiece", "tomatoContent"},
+                  "tomatoSpoonful", "tomatoContent"},
         TouchCase{"TomatoSpoonThatHasPoured", 3, Prep::Done, "tomatoSpoon", Outcome::Nothing},
         TouchCase{"OnionSpoonTakesTheOnion", 4, Prep::None, "onionSpoon", Outcome::Drags, "onionSpoon", true,
-                  "onionPiece", "onionContent"},
+                  "onionSpoonful", "onionContent"},
         TouchCase{"ChiliSpoonTakesTheChili", 5, Prep::None, "chiliSpoon", Outcome::Drags, "chiliSpoon", true,
-                  "chiliPiece", "chiliContent"},
+                  "chiliSpoonful", "chiliContent"},
         TouchCase{"ChiliSpoonThatHasPoured", 5, Prep::Done, "chiliSpoon", Outcome::Nothing}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.name; });
 
@@ -323,7 +323,7 @@ TEST_F(NachosPanStage, WhatALetGoToolHeldKeepsItAndTheCheeseGoesBackIntoItsBowl)
   pressNext();
   path({at("tomatoSpoon"), away()});
   ASSERT_TRUE(waitForTouch());
-  EXPECT_TRUE(frame()->named("tomatoPiece")->isVisible()) << "the spoon keeps its tomato";
+  EXPECT_TRUE(frame()->named("tomatoSpoonful")->isVisible()) << "the spoon keeps its tomato";
   EXPECT_EQ(frame()->named("tomatoContent")->getScale(), 0.0f) << "the bowl stays empty";
 
   for (int stage = 3; stage < 6; ++stage) {

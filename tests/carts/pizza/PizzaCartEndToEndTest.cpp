@@ -23,7 +23,6 @@
 #include "platform/store/SettingsStore.h"
 #include "popups/PopupCodes.h"
 #include "popups/RingAlertExtra.h"
-#include "tests/carts/frame/VideoOfferSupport.h"
 #include "platform/core/SceneRunner.h"
 #include "platform/draw/Sprite.h"
 #include "platform/draw/Texture.h"
@@ -194,16 +193,7 @@ class PizzaCartEndToEnd : public cart_test::CartEndToEnd {
     EXPECT_FALSE(matching(h().sounds(), "effect-play cheer.mp3").empty()) << "the customer cheers";
     h().tap(middleOf(finale->nextButton()));
     EXPECT_EQ(indexCharachter, customer % 4 + 1);
-    h().wait(0.5);
-    ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(popup()->builtCode(), kPopupLastScreen);
-    EXPECT_EQ(h().settings().getInt(SettingKeys::youLeftAt), 1);
-    h().wait(1.6);
-    photograph("Pizza_Level6_last_screen");
-    Sprite* home = cart_test::popupButton(popup(), "BT_Home.png");
-    ASSERT_NE(home, nullptr);
-    h().tap(middleOf(home));
-    ASSERT_TRUE(waitForScene("LevelSelect", 3)) << "Home leads back to the cart selection";
+    homeFromTheLastScreen("Pizza_Level6_last_screen");
   }
 
   static std::vector<std::string> matching(const std::vector<std::string>& lines, const std::string& part) {

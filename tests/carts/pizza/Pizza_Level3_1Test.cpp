@@ -96,7 +96,7 @@ TEST_P(PaintScene, OilSauceAndCheeseThenNextOpensTheToppingsScene) {
 
   openLevel(opened_);
   ASSERT_EQ(step(), 1);
-  EXPECT_EQ(applier()->getPosition(), centred(568, 646, 516)) << "at rest beside the bowl";
+  EXPECT_EQ(applier()->getPosition(), centred(516, 568, 646)) << "at rest beside the bowl";
   EXPECT_EQ(applier()->getPictureName(), "pizza_oil_applier1.png");
 
   // The oil: the snapshot at the grab, the oil coat under it, uncovered where the brush goes.
@@ -215,7 +215,7 @@ TEST_P(Stroke, OnlyAllFiftySixPointsEndAStep) {
     const Color4B painted = canvasAt(pointAt(0) + Vec2(20 * sx(), 30 * sy()));
     EXPECT_EQ(painted.a, 0);
     ASSERT_TRUE(waitForTouch());
-    EXPECT_EQ(applier()->getPosition(), centred(568, 646, 516)) << "back at rest";
+    EXPECT_EQ(applier()->getPosition(), centred(516, 568, 646)) << "back at rest";
     h().down(middleOf(applier()));
     EXPECT_EQ(canvasAt(pointAt(0) + Vec2(20 * sx(), 30 * sy())).a, 0) << "no new snapshot: the paint stays";
     for (int i = c.releaseAfter; i < kPoints; ++i) h().move(fingerOn(i, c.forStep));
@@ -267,7 +267,7 @@ TEST_F(PaintSceneEdges, TheCheeseBlockWaitsForTheGraterAndEachGoesBackWhenDroppe
   paintStep(2);
   Sprite* grater = sprite("grater");
   Sprite* block = sprite("cheeseBlock");
-  const Vec2 graterStart = centred(791, 295, 521), blockStart = design(527, 607);
+  const Vec2 graterStart = centred(521, 791, 295), blockStart = design(527, 607);
   EXPECT_EQ(grater->getPosition(), graterStart);
 
   path({middleOf(block), graterSpot()});
@@ -312,7 +312,7 @@ TEST_F(PaintSceneEdges, TheNotesBoardOpenedMidStrokeSendsTheApplierBackAndKeepsT
   EXPECT_EQ(scene()->workCounter(), 10) << "a later move paints nothing";
   h().up(fingerOn(20, 1));
   h().wait(1);
-  EXPECT_EQ(applier()->getPosition(), centred(568, 646, 516));
+  EXPECT_EQ(applier()->getPosition(), centred(516, 568, 646));
   EXPECT_FALSE(scene()->isTouchOn()) << "the board turns touch on when it closes";
   h().wait(5);
   ASSERT_TRUE(scene()->isTouchOn());

@@ -3,14 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "app/Globals.h"
-#include "app/FirstRunDefaults.h"
 #include "donut_shop/progression/AllAlert.h"
 #include "donut_shop/progression/DonutSelection.h"
 #include "donut_shop/progression/ShopPopupCodes.h"
@@ -201,32 +196,18 @@ TEST_F(DailySpin, ASpinOnTheThirtyFirstIsOfferedAgainOnTheFirstAndNotBefore) {
 
 // ---- a spin cut short ------------------------------------------------------------------------
 
-// The map on the data directory as a launch finds it: the mirrors loaded from the store, the
-// first-run defaults written only into an empty store.
-Scene* launchTheMap(bool firstRun, const std::string& now) {
-  SettingsStore& s = settings();
-  if (firstRun) writeFirstRunDefaults(s);
-  TotalCoin = s.getInt("TotalCoin");
-  TotalDiamond = s.getInt("TotalDiamond");
-  TotalLife = s.getInt("TotalLife");
-  OpenLevelNumber = s.getInt("WhichLevel");
+// The map on the data directory as a launch finds it, at a time of day.
+Scene* launchTheMapAt(bool firstRun, const std::string& now) {
   wallClock().setLocal(now);
-  return DonutSelection::createScene();
+  return launchTheMap(firstRun);
 }
 
 TEST_F(DailySpin, AnAppKilledThreeSecondsIntoTheSpinKeepsThePrizeAndTheDaysSpin) {
   test_support::TempDirectory dir;
   const int k = 3;  // 250 coins
   const unsigned seed = seedForSegment(k);
-  int channel[2];
-  ASSERT_EQ(pipe(channel), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    HeadlessOptions options;
-    options.dataDirectory = dir.path();
-    Harness h(options);
-    h.start([] { return launchTheMap(true, "2024-05-10T12:00:00"); });
+  ASSERT_TRUE(playThenKill(dir.path(), [seed](Harness& h) {
+    h.start([] { return launchTheMapAt(true, "2024-05-10T12:00:00"); });
     auto* m = test_support::runningScreen<DonutSelection>();
     h.tap(test_support::middleOf(m->spinButton()));
     h.wait(0.7);
@@ -234,22 +215,11 @@ TEST_F(DailySpin, AnAppKilledThreeSecondsIntoTheSpinKeepsThePrizeAndTheDaysSpin)
     seedRandom(seed);
     h.tap(test_support::middleOf(p->spinButton()));
     h.wait(3);
-    const char spun = 's';
-    if (write(channel[1], &spun, 1) != 1) _exit(3);
-    for (;;) pause();
-  }
-  close(channel[1]);
-  char spun = 0;
-  ASSERT_EQ(read(channel[0], &spun, 1), 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(channel[0]);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  }));
 
   HeadlessOptions options;
   options.dataDirectory = dir.path();
-  ASSERT_TRUE(newHarness(options).start([] { return launchTheMap(false, "2024-05-10T18:00:00"); }));
+  ASSERT_TRUE(newHarness(options).start([] { return launchTheMapAt(false, "2024-05-10T18:00:00"); }));
   ASSERT_NE(map(), nullptr);
   EXPECT_EQ(map()->coinLabel()->getString(), "250") << "the prize is in the wallet";
   EXPECT_EQ(h().settings().getInt("TotalCoin"), 250);

@@ -1,6 +1,11 @@
 #include "tests/donut_shop/progression/ShopTestSupport.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/FirstRunDefaults.h"
+#include "app/LaunchTables.h"
 #include "app/SettingsKeys.h"
 #include "donut_shop/DonutShopScenes.h"
 #include "donut_shop/progression/ShopClock.h"
@@ -21,18 +26,52 @@ void ShopFixture::SetUp() {
   registerStandIn("LevelSelect");
 }
 
-namespace {
-
-// The launch's part of a run: the first-run defaults, the test's keys over them, the
-// mirrors loaded as the launch loads them, then the test's globals.
-void prepare(const StorePreparation& store, const std::function<void()>& globals) {
+void loadLaunchState(bool firstRun, const StorePreparation& store) {
   SettingsStore& s = settings();
-  writeFirstRunDefaults(s);
+  if (firstRun) writeFirstRunDefaults(s);
   if (store) store(s);
+  fillDonutShopTables();
   TotalCoin = s.getInt(SettingKeys::TotalCoin);
   TotalDiamond = s.getInt(SettingKeys::TotalDiamond);
   TotalLife = s.getInt(SettingKeys::TotalLife);
   OpenLevelNumber = s.getInt(SettingKeys::WhichLevel);
+}
+
+Scene* launchTheMap(bool firstRun, const StorePreparation& store) {
+  loadLaunchState(firstRun, store);
+  return DonutSelection::createScene();
+}
+
+bool playThenKill(const std::string& dataDirectory, const std::function<void(Harness&)>& play) {
+  int channel[2];
+  if (pipe(channel) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    HeadlessOptions options;
+    options.dataDirectory = dataDirectory;
+    Harness h(options);
+    play(h);
+    const char played = 'p';
+    if (write(channel[1], &played, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(channel[1]);
+  char played = 0;
+  const bool reached = read(channel[0], &played, 1) == 1;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(channel[0]);
+  return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+namespace {
+
+// The launch's part of a run: the first-run defaults, the test's keys over them, then the
+// shop's tables and the mirrors loaded as the launch loads them, then the test's globals.
+void prepare(const StorePreparation& store, const std::function<void()>& globals) {
+  loadLaunchState(true, store);
   // As the cart selection screen's donut cart leaves them.
   LevelNumber = 71;
   indexScene = 1;

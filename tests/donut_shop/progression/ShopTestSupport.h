@@ -72,6 +72,17 @@ class ShopFixture : public AppFixture {
   std::vector<std::string> effects();
 };
 
+// What a launch does before its first scene, on the harness's data directory: the first-run
+// defaults (only when `firstRun`: an empty store), the keys of `store` over them, the shop's
+// tables and the mirrors loaded from the store.
+void loadLaunchState(bool firstRun, const StorePreparation& store = {});
+// The same, then a new map: the first scene of a test that launches on a data directory.
+platform::Scene* launchTheMap(bool firstRun, const StorePreparation& store = {});
+// Runs `play` in a forked child on a harness over the data directory, and kills the child
+// (SIGKILL) as soon as `play` returns, as an app killed there. True when the child got there
+// and was killed.
+bool playThenKill(const std::string& dataDirectory, const std::function<void(platform::Harness&)>& play);
+
 // The map as a fresh install shows it: "5/" and "5" lives, "0" coins, "50" diamonds, node 1
 // open at stage 1 with its number, nodes 2 to 50 locked, the day's spin on offer.
 void expectAFreshInstall(const DonutSelection* map);

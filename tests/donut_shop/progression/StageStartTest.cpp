@@ -239,6 +239,7 @@ TEST_F(StageStart, LevelSevenPointsAtUpgradeUntilTheFirstUpgrade) {
     int whichLevel;
     bool upgraded;  // "isUpgradeFirstTime"
     bool pointer;
+    int coins = 700;  // enough for the fryer and the plate: the first upgrade can be made
   };
   const Case cases[] = {
       {"level 7 before any upgrade", 7, 7, false, true},
@@ -246,10 +247,12 @@ TEST_F(StageStart, LevelSevenPointsAtUpgradeUntilTheFirstUpgrade) {
       {"a replay of level 7 before any upgrade", 7, 12, false, true},
       {"a replay of level 7 after it", 7, 12, true, false},
       {"level 8 before any upgrade", 8, 8, false, false},
+      {"level 7 with too few coins for either first upgrade", 7, 7, false, false, 299},
   };
   for (const Case& c : cases) {
     ShopRun run;
-    run.store = all({progress(c.whichLevel, {{c.level, 1}}), setBool("isUpgradeFirstTime", c.upgraded)});
+    run.store = all({progress(c.whichLevel, {{c.level, 1}}), setBool("isUpgradeFirstTime", c.upgraded),
+                     setInt("TotalCoin", c.coins)});
     startMap(run);
     LevelNumber = c.level;
     SubLevelNumber = 1;

@@ -334,6 +334,55 @@ TEST_F(SdlWindowTest, TheWindowShowsTheRenderersFrameAndTheHeadlessRunDrawsTheSa
   EXPECT_EQ(differences(after, captureScreen()), "");
 }
 
+// A frame is uploaded and shown only when some pixel changed or the window lost what it
+// showed; otherwise the loop just keeps its pace.
+TEST(SdlWindowFrames, OnlyAChangedFrameOrLostContentsIsPresented) {
+  struct Case {
+    std::vector<PixelRect> damage;
+    bool contentsLost;
+    bool presented;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{PixelRect{3, 3, 3, 9}}, false, false},  // a rectangle with no pixels
+      {{}, true, true},
+      {{PixelRect{0, 0, 640, 480}}, false, true},
+      {{PixelRect{3, 3, 3, 9}, PixelRect{10, 10, 12, 11}}, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SdlWindow::presentsFrame(c.damage, c.contentsLost), c.presented)
+        << c.damage.size() << " rectangles, contents lost " << c.contentsLost;
+  }
+}
+
+TEST_F(SdlWindowTest, AStillSceneIsShownOnceAndAgainOnlyWhenSomethingChanges) {
+  auto window = openGame();
+  ASSERT_TRUE(window->ok());
+  SceneRunner::instance().getRunningScene()->getLayer()->unschedule("move");  // nothing moves now
+  window->stepFrame(kFrame);
+  window->drawFrame();
+  const long shown = window->presentedFrames();
+  EXPECT_GE(shown, 1);
+  for (int i = 0; i < 10; ++i) {
+    window->stepFrame(kFrame);
+    window->drawFrame();
+  }
+  EXPECT_EQ(window->presentedFrames(), shown) << "a frame that changed nothing was shown again";
+
+  deliver(*window, windowEvent(*window, SDL_WINDOWEVENT_EXPOSED));
+  window->drawFrame();
+  EXPECT_EQ(window->presentedFrames(), shown + 1) << "the window lost what it showed";
+
+  const int buttonX = int(kButton.x), buttonRow = kHeight - int(kButton.y);
+  deliver(*window, mouse(*window, SDL_MOUSEBUTTONDOWN, buttonX, buttonRow));
+  deliver(*window, mouse(*window, SDL_MOUSEBUTTONUP, buttonX, buttonRow));
+  window->drawFrame();
+  EXPECT_EQ(window->presentedFrames(), shown + 2) << "the clicked button changed colour";
+  Image now;
+  window->drawFrame(&now);
+  EXPECT_GT(now.pixel(buttonX, buttonRow).g, 180);
+}
+
 // The frames run before the next one is drawn, by how late the window is: a machine that
 // takes 100 ms to draw a frame still runs the game's six frames of it, so that the game's
 // timings stay the wall clock's; only a stall longer than a quarter of a second loses time.
