@@ -42,6 +42,30 @@ void renderPixman(BusyScene& scene, DrawList& list, RenderTarget& target, const 
   Renderer::render(list, target, options);
 }
 
+// The cases of a frame benchmark: the design's screen and a full HD one, each with its third
+// argument (named `third`) 1 and 0.
+void screenCases(benchmark::internal::Benchmark* b, const char* third) {
+  b->ArgNames({"w", "h", third})
+      ->Args({1024, 768, 1})
+      ->Args({1024, 768, 0})
+      ->Args({1920, 1080, 1})
+      ->Args({1920, 1080, 0})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+// The busy frame's: on one thread and on every core; one sprite moving: with damage
+// rectangles and without.
+void busyFrameCases(benchmark::internal::Benchmark* b) { screenCases(b, "threads"); }
+void oneSpriteCases(benchmark::internal::Benchmark* b) { screenCases(b, "damage"); }
+
+// The counters of a run of frames drawn by one renderer: fps, cpu_ms (from the processor
+// seconds the run took) and the threads it drew on.
+void reportFrames(benchmark::State& state, double cpu, int threads) {
+  state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["cpu_ms"] = cpu * 1e3 / double(state.iterations());
+  state.counters["threads"] = threads;
+}
+
 void BM_BusyFrame(benchmark::State& state) {
   BusyScene scene(int(state.range(0)), int(state.range(1)));
   RenderTarget target(scene.width, scene.height);
@@ -55,19 +79,9 @@ void BM_BusyFrame(benchmark::State& state) {
     renderPixman(scene, list, target, options);
     benchmark::DoNotOptimize(target.data());
   }
-  cpu = cpuSeconds() - cpu;
-  state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["cpu_ms"] = cpu * 1e3 / double(state.iterations());
-  state.counters["threads"] = options.threads;
+  reportFrames(state, cpuSeconds() - cpu, options.threads);
 }
-BENCHMARK(BM_BusyFrame)
-    ->ArgNames({"w", "h", "threads"})
-    ->Args({1024, 768, 1})
-    ->Args({1024, 768, 0})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_BusyFrame)->Apply(busyFrameCases);
 
 #ifdef FC_HAVE_CAIRO
 void BM_BusyFrameCairo(benchmark::State& state) {
@@ -79,19 +93,9 @@ void BM_BusyFrameCairo(benchmark::State& state) {
     peer.render(scene);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(peer.surface));
   }
-  cpu = cpuSeconds() - cpu;
-  state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["cpu_ms"] = cpu * 1e3 / double(state.iterations());
-  state.counters["threads"] = threadsOf(state);
+  reportFrames(state, cpuSeconds() - cpu, threadsOf(state));
 }
-BENCHMARK(BM_BusyFrameCairo)
-    ->ArgNames({"w", "h", "threads"})
-    ->Args({1024, 768, 1})
-    ->Args({1024, 768, 0})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_BusyFrameCairo)->Apply(busyFrameCases);
 
 // Both frame after frame in turn, on the same number of threads, timed separately.
 void BM_BusyFrameSideBySide(benchmark::State& state) {
@@ -132,14 +136,7 @@ void BM_BusyFrameSideBySide(benchmark::State& state) {
   state.counters["diff"] = peer.difference(target);
   state.counters["threads"] = options.threads;
 }
-BENCHMARK(BM_BusyFrameSideBySide)
-    ->ArgNames({"w", "h", "threads"})
-    ->Args({1024, 768, 1})
-    ->Args({1024, 768, 0})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_BusyFrameSideBySide)->Apply(busyFrameCases);
 #endif
 
 // One kind of sprite alone on one thread (0 plain, 1 scaled, 2 rotated; the backdrop stays):
@@ -184,14 +181,7 @@ void BM_OneSpriteMoves(benchmark::State& state) {
   state.counters["redrawn_share"] =
       double(redrawn) / (double(state.iterations()) * scene.width * scene.height);
 }
-BENCHMARK(BM_OneSpriteMoves)
-    ->ArgNames({"w", "h", "damage"})
-    ->Args({1024, 768, 1})
-    ->Args({1024, 768, 0})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_OneSpriteMoves)->Apply(oneSpriteCases);
 
 }  // namespace
 

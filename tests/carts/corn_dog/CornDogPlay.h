@@ -1,26 +1,22 @@
 #pragma once
-// What the corn dog cart's scene tests share: a scene opened through its ScreenManager
-// switch as the chain opens it, the house banner layers on the scene, the cart's side menu
-// stops, and the sticks as the later scenes draw them.
+// What the corn dog cart's scene tests share beyond the step fixture (which opens a scene
+// through its ScreenManager switch: openThrough(kCornDogCart, ...)): the house banner layers
+// on the scene, the cart's side menu stops, the level opened after the switch, and a
+// thumbnail of the video picker tapped.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/SceneRegistry.h"
 #include "carts/frame/NodeBoxes.h"
 #include "carts/frame/VideoItemPicker.h"
 #include "platform/core/Geometry.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/carts/StepPlay.h"
-#include "tests/support/SceneTestSupport.h"
 
 namespace corndog_test {
 
@@ -29,29 +25,6 @@ inline constexpr int kHouseBannerTag = 500;
 
 class CornDogFixture : public cart_test::StepFixture {
  protected:
-  // A switch fades in 0.25 s.
-  static constexpr double kFadeSeconds = 0.3;
-
-  // A run whose first scene is a stand-in, then the switch to the scene (FoodIndex 6):
-  // the scene opens as the chain opens it, with the host calls of its opening left to read.
-  // `beforeSwitch` runs just before the switch (settings a returning player has).
-  void openThrough(void (*toScene)(), const char* scene, platform::Scene* (*createScene)(), platform::Size screen,
-                   const std::vector<std::string>& standIns, const std::function<void()>& beforeSwitch = {}) {
-    startRun([] { return platform::Scene::createWithLayer(test_support::StandInLayer::create("Before")); }, screen,
-             standIns);
-    registerScene(scene, createScene);
-    FoodIndex = kCornDogCart;
-    if (beforeSwitch) beforeSwitch();
-    h().hostCalls();
-    h().sounds();
-    toScene();
-    h().wait(kFadeSeconds);
-    opened_ = now();
-    ASSERT_EQ(h().sceneName(), scene);
-  }
-  double sinceOpening() const { return now() - opened_; }
-  void waitSinceOpening(double seconds) { waitUntil(opened_ + seconds); }
-
   // The house banner layers on the running scene.
   int houseBanners() const {
     int n = 0;
@@ -89,14 +62,6 @@ class CornDogFixture : public cart_test::StepFixture {
     const platform::Rect row = carts::worldBox(item);
     h().tap(platform::Vec2(row.midX(), row.minY() + 0.15f * row.size.height));
   }
-
-  static void expectNear(platform::Vec2 got, platform::Vec2 want, const std::string& what, float within = 0.05f) {
-    EXPECT_NEAR(got.x, want.x, within) << what;
-    EXPECT_NEAR(got.y, want.y, within) << what;
-  }
-
- private:
-  double opened_ = 0;
 };
 
 }  // namespace corndog_test

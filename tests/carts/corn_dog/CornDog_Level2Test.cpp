@@ -49,8 +49,8 @@ const Size kThreeScreens[] = {{1024, 768}, {1280, 720}, {1920, 1080}};
 class BatterPlay : public CornDogFixture {
  protected:
   void start(Size screen) {
-    openThrough(&ScreenManager::onCornDog_Level2, "CornDog_Level2", &CornDog_Level2::createScene, screen,
-                {"CornDog_Level3"});
+    openThrough(kCornDogCart, &ScreenManager::onCornDog_Level2, "CornDog_Level2", &CornDog_Level2::createScene,
+                screen, {"CornDog_Level3"});
   }
   CornDog_Level2* scene() const { return dynamic_cast<CornDog_Level2*>(frame()); }
 

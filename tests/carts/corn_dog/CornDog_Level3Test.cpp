@@ -38,8 +38,8 @@ constexpr int kFirstItem = 56;  // the rewarded-video item of stick 1; stick 2k 
 class StickPlay : public CornDogFixture {
  protected:
   void start(Size screen, const std::function<void()>& beforeSwitch = {}) {
-    openThrough(&ScreenManager::onCornDog_Level3, "CornDog_Level3", &CornDog_Level3::createScene, screen,
-                {"CornDog_Level4"}, beforeSwitch);
+    openThrough(kCornDogCart, &ScreenManager::onCornDog_Level3, "CornDog_Level3", &CornDog_Level3::createScene,
+                screen, {"CornDog_Level4"}, beforeSwitch);
   }
   CornDog_Level3* scene() const { return dynamic_cast<CornDog_Level3*>(frame()); }
   const carts::VideoItemPicker& picker() const { return scene()->picker(); }

@@ -40,8 +40,8 @@ const Vec2 kSlots[] = {{269, 371}, {328, 371}, {393, 371}, {453, 371}, {516, 371
 class MouldsPlay : public CornDogFixture {
  protected:
   void start(Size screen, const std::function<void()>& beforeSwitch = {}) {
-    openThrough(&ScreenManager::onCornDog_Level4, "CornDog_Level4", &CornDog_Level4::createScene, screen,
-                {"CornDog_Level5"}, beforeSwitch);
+    openThrough(kCornDogCart, &ScreenManager::onCornDog_Level4, "CornDog_Level4", &CornDog_Level4::createScene,
+                screen, {"CornDog_Level5"}, beforeSwitch);
   }
   CornDog_Level4* scene() const { return dynamic_cast<CornDog_Level4*>(frame()); }
   Vec2 oven(Vec2 design) const { return centred(kOvenCentre, design.x, design.y); }

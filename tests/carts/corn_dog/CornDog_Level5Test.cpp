@@ -43,8 +43,8 @@ const Vec2 kBodyPoints[] = {{489.0f, 480.8f}, {495.0f, 652.6f}, {535.9f, 463.9f}
 class GarnishPlay : public CornDogFixture {
  protected:
   void start(Size screen, const std::function<void()>& beforeSwitch = {}) {
-    openThrough(&ScreenManager::onCornDog_Level5, "CornDog_Level5", &CornDog_Level5::createScene, screen,
-                {"CornDog_Level6"}, beforeSwitch);
+    openThrough(kCornDogCart, &ScreenManager::onCornDog_Level5, "CornDog_Level5", &CornDog_Level5::createScene,
+                screen, {"CornDog_Level6"}, beforeSwitch);
   }
   CornDog_Level5* scene() const { return dynamic_cast<CornDog_Level5*>(frame()); }
   Vec2 dog(float x, float y) const { return centred(kDogCentre, x, y); }

@@ -37,8 +37,8 @@ constexpr double kPickerRests = 1.25;
 class CornDogSauceDipPlay : public CornDogFixture {
  protected:
   void start(Size screen, const std::function<void()>& beforeSwitch = {}) {
-    openThrough(&ScreenManager::onCornDog_Level6, "CornDog_Level6", &CornDog_Level6::createScene, screen,
-                {"CornDog_Level7"}, beforeSwitch);
+    openThrough(kCornDogCart, &ScreenManager::onCornDog_Level6, "CornDog_Level6", &CornDog_Level6::createScene,
+                screen, {"CornDog_Level7"}, beforeSwitch);
   }
   CornDog_Level6* scene() const { return dynamic_cast<CornDog_Level6*>(frame()); }
   void tapSauce(int k) { tapThumbnail(scene()->picker(), 1, k); }

@@ -36,8 +36,8 @@ namespace {
 class CornDogFinalePlay : public CornDogFixture {
  protected:
   void start(Size screen, const std::function<void()>& beforeSwitch = {}) {
-    openThrough(&ScreenManager::onCornDog_Level7, "CornDog_Level7", &CornDog_Level7::createScene, screen, {},
-                beforeSwitch);
+    openThrough(kCornDogCart, &ScreenManager::onCornDog_Level7, "CornDog_Level7", &CornDog_Level7::createScene,
+                screen, {}, beforeSwitch);
   }
   CornDog_Level7* finale() const { return dynamic_cast<CornDog_Level7*>(frame()); }
   // The serve button tapped on the eat-or-serve popup, and the customer at the table.

@@ -15,6 +15,7 @@
 #include "platform/draw/Sprite.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Menu.h"
+#include "tests/carts/ShowcasePlay.h"
 #include "tests/carts/StepPlay.h"
 
 using namespace platform;
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double kNextShown = 2.7;  // the completion at 1.7 s, Next a second later
 
-class FunnelCakeShowcase : public CartFixture, public ::testing::WithParamInterface<Size> {
+class FunnelCakeShowcase : public ShowcaseFixture, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
     startScene(&FunnelCake_Level1::createScene, {.foodIndex = 7, .levelNumber = 61}, GetParam(),
@@ -68,38 +69,14 @@ TEST_P(FunnelCakeShowcase, NoButtonNorTheBackKeyWorksBefore2Point7ThenNextLeadsT
   MenuItemImage* next = showcase()->nextButton();
   waitUntil(kNextShown - 0.1);
   EXPECT_FALSE(next->isVisible());
-  h().tap(onScreen(Vec2(956, 595)));
-  h().pressBack();
-  tapNode(showcase()->notesButton());
-  tapNode(showcase()->menuButton());
-  EXPECT_EQ(popup(), nullptr) << "no exit popup";
-  EXPECT_FALSE(showcase()->notesBoard()->isVisible());
-  EXPECT_FALSE(showcase()->isSideMenuOpen());
-  waitUntil(kNextShown + 0.05);
-  EXPECT_TRUE(landings().empty());
-  EXPECT_TRUE(next->isVisible());
-  EXPECT_TRUE(showcase()->isTouchOn());
-
-  tapNode(next);
-  h().wait(0.5);
-  ASSERT_EQ(landings().size(), 1u);
-  EXPECT_EQ(landings()[0].scene, "FunnelCake_Level2");
-  EXPECT_EQ(landings()[0].levelNumber, 1) << "the batter scene's recipe note";
+  expectNothingReactsUntilNextThenNextLeadsTo(kNextShown, "FunnelCake_Level2", 1);
 }
 
 TEST_P(FunnelCakeShowcase, TheStoryGirlGreetsOnTheSceneWithTheBoardClosed) {
   SkeletonAnimation* girl = showcase()->storyGirl();
   ASSERT_NE(girl, nullptr);
-  EXPECT_EQ(girl->getParent(), showcase()) << "on the scene, not on the notes board";
   EXPECT_EQ(girl->getLocalZOrder(), 50);
-  waitUntil(1.0);
-  EXPECT_FALSE(showcase()->notesBoard()->isVisible());
-  EXPECT_TRUE(girl->isVisible());
-  EXPECT_EQ(girl->getPosition(), onScreen(Vec2(435, -477)));
-  waitUntil(1.55);
-  EXPECT_EQ(girl->getCurrentAnimationName(0), "story_girl_Hiii_animation");
-  waitUntil(4.8);
-  EXPECT_FALSE(girl->isVisible()) << "gone again";
+  expectStoryGirlGreets();
 }
 
 TEST_P(FunnelCakeShowcase, TheSideMenuSlidesHomeAndSoundOutKeepingTheirSpacingInProportion) {

@@ -14,10 +14,10 @@
 #include "app/SceneRegistry.h"
 #include "carts/nachos/Nachos_Level1.h"
 #include "platform/draw/Sprite.h"
-#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Menu.h"
 #include "screens/LevelSelect.h"
+#include "tests/carts/ShowcasePlay.h"
 #include "tests/carts/StepPlay.h"
 #include "tests/support/SceneTestSupport.h"
 
@@ -31,7 +31,7 @@ constexpr double kNextShown = 2.9;
 constexpr double kFirstPulse = 3.4;
 constexpr double kPulseEvery = 1.5;
 
-class NachosShowcase : public CartFixture, public ::testing::WithParamInterface<Size> {
+class NachosShowcase : public ShowcaseFixture, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
     startScene(&Nachos_Level1::createScene, {.foodIndex = 4, .levelNumber = 41}, GetParam(), {"Nachos_Level2"});
@@ -89,23 +89,7 @@ TEST_P(NachosShowcase, NothingReactsBeforeNextAt2Point9ThenNextLeadsToThePan) {
 
   waitUntil(kNextShown - 0.1);
   EXPECT_FALSE(showcase()->isTouchOn());
-  h().tap(onScreen(Vec2(956, 595)));
-  h().pressBack();
-  tapNode(showcase()->notesButton());
-  tapNode(showcase()->menuButton());
-  EXPECT_EQ(popup(), nullptr) << "no exit popup";
-  EXPECT_FALSE(showcase()->notesBoard()->isVisible());
-  EXPECT_FALSE(showcase()->isSideMenuOpen());
-  waitUntil(kNextShown + 0.05);
-  EXPECT_TRUE(landings().empty());
-  EXPECT_TRUE(next->isVisible());
-  EXPECT_TRUE(showcase()->isTouchOn());
-
-  tapNode(next);
-  h().wait(0.5);
-  ASSERT_EQ(landings().size(), 1u);
-  EXPECT_EQ(landings()[0].scene, "Nachos_Level2");
-  EXPECT_EQ(landings()[0].levelNumber, 41) << "the pan scene's recipe note";
+  expectNothingReactsUntilNextThenNextLeadsTo(kNextShown, "Nachos_Level2", 41);
 }
 
 TEST_P(NachosShowcase, AnyOfTheEightPulsesEveryOneAndAHalfSecondsFromThreePointFour) {
@@ -131,19 +115,7 @@ TEST_P(NachosShowcase, AnyOfTheEightPulsesEveryOneAndAHalfSecondsFromThreePointF
 }
 
 TEST_P(NachosShowcase, TheStoryGirlGreetsOnTheSceneWithTheBoardClosed) {
-  SkeletonAnimation* girl = showcase()->storyGirl();
-  ASSERT_NE(girl, nullptr);
-  EXPECT_EQ(girl->getParent(), showcase()) << "on the scene, not on the notes board";
-  waitUntil(1.0);
-  EXPECT_FALSE(showcase()->notesBoard()->isVisible());
-  EXPECT_TRUE(girl->isVisible());
-  EXPECT_EQ(girl->getPosition(), onScreen(Vec2(435, -477)));
-  waitUntil(1.55);
-  EXPECT_EQ(girl->getCurrentAnimationName(0), "story_girl_Hiii_animation");
-  waitUntil(1.75);
-  EXPECT_EQ(matching(h().sounds(), "hello_1.mp3").size(), 1u);
-  waitUntil(4.8);
-  EXPECT_FALSE(girl->isVisible()) << "gone again";
+  expectStoryGirlGreets("hello_1.mp3");
 }
 
 // ---- opened from the cart selection screen ------------------------------------------------------
