@@ -172,28 +172,14 @@ TEST_F(PlayAreaTutorialEndToEnd, AFreshInstallPlaysTheFirstTutorialThroughStage1
   waitForBoard();
   tapNode(popup()->continueButton());
   h().wait(3);
-  ASSERT_EQ(h().sceneName(), "DonutSelection");
-  EXPECT_EQ(h().settings().getInt("TotalCoin"), coins);
-  EXPECT_EQ(h().settings().getInt("TotalDiamond"), 52);
-  ASSERT_NE(popup(), nullptr);
-  EXPECT_EQ(popup()->builtCode(), kStageStartPopup);
-  EXPECT_EQ(LevelNumber, 1);
-  EXPECT_EQ(SubLevelNumber, 2);
+  ASSERT_NO_FATAL_FAILURE(expectTheBankedMap(coins, {1, 2}));
 
   // Stage 1-2: four customers Ch_Time seconds apart, no overlay, and the pause answers.
   waitForBoard();
   tapNode(popup()->laterPlayButton());
   h().wait(0.3);
   ASSERT_EQ(h().sceneName(), "PlayArea");
-  StageEvents second(h());
-  ASSERT_TRUE(second.runUntil("start", 4));
-  second.run(3 * Ch_Time + 1.5);
-  for (int k = 1; k <= 4; ++k) {
-    ASSERT_TRUE(second.happened("sent " + std::to_string(k))) << second.list();
-    EXPECT_NEAR(*second.when("sent " + std::to_string(k)), (k - 1) * Ch_Time, 3 * kFrame) << second.list();
-  }
-  EXPECT_FALSE(probe().blackOverlay()->isVisible());
-  EXPECT_FALSE(probe().notesBoard()->isVisible());
+  ASSERT_NO_FATAL_FAILURE(expectFourCustomersChTimeApart());
   EXPECT_TRUE(pauseOrBackAnswers());
 }
 

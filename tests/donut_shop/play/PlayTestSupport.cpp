@@ -42,6 +42,29 @@ void PlayFixture::startStage(const PlayRun& run) {
 
 PlayArea* PlayFixture::area() const { return test_support::runningScreen<PlayArea>(); }
 
+void PlayFixture::expectTheBankedMap(int coins, StageId next) {
+  ASSERT_EQ(h().sceneName(), "DonutSelection");
+  EXPECT_EQ(h().settings().getInt("TotalCoin"), coins);
+  EXPECT_EQ(h().settings().getInt("TotalDiamond"), 52);
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->builtCode(), kStageStartPopup);
+  EXPECT_EQ(LevelNumber, next.level);
+  EXPECT_EQ(SubLevelNumber, next.stage);
+}
+
+void PlayFixture::expectFourCustomersChTimeApart() {
+  constexpr double kFrame = 1.0 / 60;
+  StageEvents events(h());
+  ASSERT_TRUE(events.runUntil("start", 4));
+  events.run(3 * Ch_Time + 1.5);
+  for (int k = 1; k <= 4; ++k) {
+    ASSERT_TRUE(events.happened("sent " + std::to_string(k))) << events.list();
+    EXPECT_NEAR(*events.when("sent " + std::to_string(k)), (k - 1) * Ch_Time, 3 * kFrame) << events.list();
+  }
+  EXPECT_FALSE(probe().blackOverlay()->isVisible());
+  EXPECT_FALSE(probe().notesBoard()->isVisible());
+}
+
 void PlayFixture::letTheStartNotesClose() {
   // 3.2 s; on level 6 the first time 6.8 s, with the dustbin's note.
   for (int frame = 0; frame < 7 * 60; ++frame) {
@@ -172,7 +195,26 @@ constexpr double kPopOver = 0.25;
 
 }  // namespace
 
-void KitchenHands::tapOn(const Node* node) { h_.tap(PlayAreaProbe::look(node).centre()); }
+void KitchenHands::tapOn(const Node* node) {
+  const Vec2 at = PlayAreaProbe::look(node).centre();
+  if (tapper_)
+    tapper_(at);
+  else
+    h_.tap(at);
+}
+
+bool KitchenHands::playTheFirstTutorial() {
+  if (!waitUntil([] { return PlayAreaProbe().blackOverlay()->isVisible(); }, 6)) return false;
+  tapOn(PlayAreaProbe().donutBase());
+  if (!waitUntil([] { return PlayAreaProbe().slotView(1).state == SlotState::Cooked; }, 8)) return false;
+  tapOn(PlayAreaProbe().fryerDonut()[1]);
+  h_.wait(kPopOver);
+  if (!PlayAreaProbe().juiceGlass()[1]->isVisible()) return false;
+  servePlate(1);
+  tapOn(PlayAreaProbe().juiceGlass()[1]);
+  h_.wait(kPopOver);
+  return !PlayAreaProbe().blackOverlay()->isVisible();
+}
 
 bool KitchenHands::waitUntil(const std::function<bool()>& holds, double limit) {
   for (int frame = 0; frame <= int(limit * 60); ++frame) {

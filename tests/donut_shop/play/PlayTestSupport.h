@@ -44,6 +44,9 @@ struct PlayRun {
 class KitchenHands {
  public:
   explicit KitchenHands(platform::Harness& h) : h_(h) {}
+  // Every tap goes through `tapper` (a test that writes the play down as it goes); the
+  // harness's own tap when none is given.
+  KitchenHands(platform::Harness& h, std::function<void(platform::Vec2)> tapper) : h_(h), tapper_(std::move(tapper)) {}
 
   void tapOn(const platform::Node* node);
   // A donut dropped and cooked: the slot it cooked in (0: no slot free, or not cooked within
@@ -62,9 +65,14 @@ class KitchenHands {
   // The stage played on, each tap as nextServingTap() chooses it a tenth of a second after
   // the last, until the condition holds (at most `limit` seconds); false when it did not.
   bool serveUntil(const std::function<bool()>& holds, double limit);
+  // The first tutorial of stage 1-1 played as its notes ask, from the moment the kitchen
+  // dims: the tray, the cooked donut onto plate 1, the plate, then the glass that ends it.
+  // False when a step did not come.
+  bool playTheFirstTutorial();
 
  private:
   platform::Harness& h_;
+  std::function<void(platform::Vec2)> tapper_;
 };
 
 // What a player taps now to serve everyone in a stage of plain donuts and juice, in the order
@@ -100,6 +108,12 @@ class PlayFixture : public shop_test::ShopFixture {
   // The stage started and watched from its start (its events stamped from then on).
   StageEvents& watchStage(const PlayRun& run);
   StageEvents& events() { return *events_; }
+  // The map has banked the stage won before `next`: the coins and "52" diamonds stored, and
+  // the start popup of `next` up.
+  void expectTheBankedMap(int coins, StageId next);
+  // From the stage's start (its start notes up or closing): the first four customers sent
+  // Ch_Time seconds apart, and no tutorial overlay or note.
+  void expectFourCustomersChTimeApart();
   // Customer k waits to be served: its patience bar runs.
   bool servable(int k) const { return probe().customerView(k).servable; }
 

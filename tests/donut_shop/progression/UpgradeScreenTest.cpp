@@ -24,6 +24,7 @@
 #include "platform/store/SettingsStore.h"
 #include "popups/PopupCodes.h"
 #include "tests/carts/frame/VideoOfferSupport.h"
+#include "tests/donut_shop/play/StageBot.h"
 #include "tests/donut_shop/progression/ShopTestSupport.h"
 
 using namespace platform;
@@ -599,7 +600,7 @@ TEST_F(ShopFirstUpgrade, TheFryerBoughtAtAnotherLevelLeadsToThePlatesStepWhosePo
 
 TEST_F(ShopFirstUpgrade, FromTheStartPopupOfLevelSevenTheFryerThenThePlate) {
   ShopRun run;
-  run.store = all({progress(7, {{7, 1}}), setInt("TotalCoin", 700)});
+  run.store = all({progress(7, {{7, 1}}), setInt("TotalCoin", 700), setBool("isHintDone", true)});
   startMap(run);
   h().wait(0.2);
   tapNode(map()->node(7));
@@ -660,6 +661,17 @@ TEST_F(ShopFirstUpgrade, FromTheStartPopupOfLevelSevenTheFryerThenThePlate) {
   h().wait(0.65);
   ASSERT_NE(popup(), nullptr);
   EXPECT_FALSE(popup()->upgradeCurtain()->isVisible());
+
+  // Its Play answers now, and the bot plays 7-1 on the kitchen just bought to the stage's end.
+  tapNode(popup()->playButton());
+  h().wait(0.3);
+  ASSERT_EQ(h().sceneName(), "PlayArea");
+  EXPECT_EQ(LevelNumber, 7);
+  EXPECT_EQ(SubLevelNumber, 1);
+  play_bot::StageTrace trace;
+  const play_bot::StageResult result = play_bot::StageBot(h(), &trace).play(600);
+  EXPECT_TRUE(result.ended()) << trace.text();
+  EXPECT_GT(trace.matching("finished").size(), 0u) << "customers served";
 }
 
 TEST_F(ShopFirstUpgrade, WithTooFewCoinsForEitherLevelSevenPlaysAsAnyOther) {
